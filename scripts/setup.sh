@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Azimara needs to build, test and run, when any is missing.
+# Quiet when everything is there.
+set -euo pipefail
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config make
+  qt6-base-dev qt6-svg-dev libgl-dev
+  libboost-math-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format
+  xvfb xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
