@@ -1,0 +1,240 @@
+#include "stats/CircularMedian.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "stats/AngleFunctions.h"
+
+namespace {
+
+// Two's complement integer of 64·N bits, with just the operations the sweep
+// needs. Used when a sample's values span more bits than __int128 holds.
+template <int N>
+struct TFixedInt {
+    std::uint64_t limb[N] = {};
+
+    static TFixedInt FromShifted(std::uint64_t mantissa, int shift, bool negative)
+    {
+        TFixedInt r;
+        const int word = shift / 64;
+        const int bit = shift % 64;
+        r.limb[word] = mantissa << bit;
+        if (bit != 0 && word + 1 < N)
+            r.limb[word + 1] = mantissa >> (64 - bit);
+        return negative ? -r : r;
+    }
+    TFixedInt operator-() const
+    {
+        TFixedInt r;
+        unsigned carry = 1;
+        for (int i = 0; i < N; ++i) {
+            const std::uint64_t v = ~limb[i] + carry;
+            carry = (carry && v == 0) ? 1 : 0;
+            r.limb[i] = v;
+        }
+        return r;
+    }
+    friend TFixedInt operator+(const TFixedInt& a, const TFixedInt& b)
+    {
+        TFixedInt r;
+        unsigned carry = 0;
+        for (int i = 0; i < N; ++i) {
+            const std::uint64_t s = a.limb[i] + b.limb[i];
+            const unsigned c1 = s < a.limb[i];
+            r.limb[i] = s + carry;
+            carry = c1 | (r.limb[i] < s);
+        }
+        return r;
+    }
+    friend TFixedInt operator-(const TFixedInt& a, const TFixedInt& b) { return a + (-b); }
+    // Product with a count (0 <= k < 2^63).
+    friend TFixedInt operator*(const TFixedInt& a, std::int64_t k)
+    {
+        const bool neg = a.Negative();
+        const TFixedInt m = neg ? -a : a;
+        TFixedInt r;
+        unsigned __int128 carry = 0;
+        for (int i = 0; i < N; ++i) {
+            const unsigned __int128 p =
+                static_cast<unsigned __int128>(m.limb[i]) * static_cast<std::uint64_t>(k) + carry;
+            r.limb[i] = static_cast<std::uint64_t>(p);
+            carry = p >> 64;
+        }
+        return neg ? -r : r;
+    }
+    bool Negative() const { return (limb[N - 1] >> 63) != 0; }
+    friend bool operator==(const TFixedInt& a, const TFixedInt& b)
+    {
+        return std::equal(a.limb, a.limb + N, b.limb);
+    }
+    friend bool operator<(const TFixedInt& a, const TFixedInt& b) { return (a - b).Negative(); }
+};
+
+// 64·18 = 1152 bits hold the sums of up to 2^31 values of magnitude below
+// 2^10 at the finest double resolution 2^-1074.
+using TBigInt = TFixedInt<18>;
+
+// Integer mantissa and exponent: v = m·2^e with m odd (v != 0).
+void Decompose(double v, std::uint64_t& mantissa, int& exponent)
+{
+    int e = 0;
+    const double f = std::frexp(std::fabs(v), &e);  // |v| = f·2^e, f in [0.5, 1)
+    auto m = static_cast<std::uint64_t>(std::ldexp(f, 64 - 11));
+    e -= 64 - 11;
+    const int tz = std::countr_zero(m);
+    mantissa = m >> tz;
+    exponent = e + tz;
+}
+
+struct TScaledInt128 {
+    static __int128 From(double v, int q) { return static_cast<__int128>(std::ldexp(v, -q)); }
+};
+
+// Sum S(X) = Σ|H − |Tᵢ − X|| for every candidate X = T_j of the sorted values
+// T, in one sweep: the terms are linear in Tᵢ on the four ranges split at
+// X − H, X and X + H, whose bounds only move forward as X grows.
+template <class Int, class Visit>
+void SweepSums(const std::vector<Int>& t, const Int& h, const TStatsProgress& progress, Visit visit)
+{
+    const std::size_t n = t.size();
+    Int total{};
+    for (const Int& v : t)
+        total = total + v;
+    std::size_t i1 = 0, i2 = 0, i3 = 0;  // #T < X−H, #T < X, #T <= X+H
+    Int p1{}, p2{}, p3{};                // sums of T below each bound
+    auto last = std::chrono::steady_clock::now();
+    for (std::size_t j = 0; j < n; ++j) {
+        if (progress && (j & 4095) == 4095) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - last >= std::chrono::milliseconds(5)) {
+                progress();
+                last = now;
+            }
+        }
+        const Int& x = t[j];
+        const Int lo = x - h;
+        const Int hi = x + h;
+        while (i1 < n && t[i1] < lo)
+            p1 = p1 + t[i1++];
+        while (i2 < n && t[i2] < x)
+            p2 = p2 + t[i2++];
+        while (i3 < n && !(hi < t[i3]))
+            p3 = p3 + t[i3++];
+        const auto c1 = static_cast<std::int64_t>(i1);
+        const auto c2 = static_cast<std::int64_t>(i2 - i1);
+        const auto c3 = static_cast<std::int64_t>(i3 - i2);
+        const auto c4 = static_cast<std::int64_t>(n - i3);
+        // c1(X−H) − s1 + c2(H−X) + s2 + c3(H+X) − s3 + s4 − c4(X+H)
+        Int s = x * (c1 + c3) + h * (c2 + c3) + p2 + p2 + total;
+        s = s - x * (c2 + c4) - h * (c1 + c4) - p1 - p1 - p3 - p3;
+        visit(j, s);
+    }
+}
+
+// The tie rules of the median on the exact sums S (a larger S is a smaller
+// mean deviation).
+template <class Int>
+long double SelectMedian(const std::vector<double>& sorted, const std::vector<Int>& t, const Int& h,
+                         bool axial, const TStatsProgress& progress)
+{
+    const std::size_t n = sorted.size();
+    const bool even = n % 2 == 0;
+    Int best{};
+    bool any = false;
+    double last = 0;
+    double other = -1;
+    int ties = 0;
+    SweepSums(t, h, progress, [&](std::size_t j, const Int& s) {
+        const double x = sorted[j];
+        if (any && s < best)
+            return;  // larger mean deviation
+        if (any && s == best) {
+            if (x != last) {
+                ++ties;
+                if (even)
+                    other = last;
+            }
+        } else {
+            ties = 0;
+            if (even)
+                other = x;
+        }
+        any = true;
+        best = s;
+        last = x;
+    });
+    if (!even)
+        return ties > 0 ? -999.0L : (axial ? last / 2.0L : static_cast<long double>(last));
+    long double a = last;
+    long double b = other;
+    if (axial) {
+        a /= 2;
+        b /= 2;
+    }
+    if (ties >= 2)
+        return -999.0L;
+    constexpr long double toRad = std::numbers::pi_v<long double> / 180.0L;
+    const long double s = (std::sin(a * toRad) + std::sin(b * toRad)) / 2;
+    const long double c = (std::cos(a * toRad) + std::cos(b * toRad)) / 2;
+    const long double r = std::sqrt(s * s + c * c);
+    if (r == 0)
+        return -999.0L;  // a tie between opposite directions: no direction halfway
+    return Angle(s / r, c / r);
+}
+
+}  // namespace
+
+long double CircularMedian(const std::vector<double>& sorted, bool axial,
+                           const TStatsProgress& progress)
+{
+    if (progress)
+        progress();
+    const std::size_t n = sorted.size();
+    if (n == 0)
+        return -999.0L;
+    // Every value, 180 and 360 are integer multiples of 2^q.
+    int q = 0;
+    double maxAbs = 0;
+    bool finite = true;
+    for (double v : sorted) {
+        if (!std::isfinite(v)) {
+            finite = false;
+            break;
+        }
+        if (v == 0)
+            continue;
+        std::uint64_t m;
+        int e;
+        Decompose(v, m, e);
+        q = std::min(q, e);
+        maxAbs = std::max(maxAbs, std::fabs(v));
+    }
+    // Bits of the largest sum: n·(H + 2·max|T|)·2^−q, plus the sign and a margin.
+    const double bits =
+        std::log2(static_cast<double>(n) + 1) + std::log2(180.0 + 2 * maxAbs + 1) - q + 3;
+    if (finite && bits <= 126) {
+        std::vector<__int128> t(n);
+        for (std::size_t i = 0; i < n; ++i)
+            t[i] = TScaledInt128::From(sorted[i], q);
+        return SelectMedian(sorted, t, TScaledInt128::From(180.0, q), axial, progress);
+    }
+    if (finite && bits <= 64 * 18 - 2) {
+        std::vector<TBigInt> t(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (sorted[i] == 0)
+                continue;
+            std::uint64_t m;
+            int e;
+            Decompose(sorted[i], m, e);
+            t[i] = TBigInt::FromShifted(m, e - q, sorted[i] < 0);
+        }
+        return SelectMedian(sorted, t, TBigInt::FromShifted(45, 2 - q, false), axial, progress);
+    }
+    // Values far outside the circle: rounded sums are all there is.
+    std::vector<long double> t(sorted.begin(), sorted.end());
+    return SelectMedian(sorted, t, 180.0L, axial, progress);
+}

@@ -1,0 +1,408 @@
+#include "stats/TAziBasicStats.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "stats/AngleFunctions.h"
+#include "stats/CircularMedian.h"
+#include "stats/FrequencyTable.h"
+#include "stats/RaoSpacingTable.h"
+#include "stats/SpecialFunctions.h"
+#include "stats/StatsErrors.h"
+#include "stats/StatsMarkers.h"
+#include "stats/TVonMisesSeries.h"
+#include "stats/WatsonU2GoodnessTable.h"
+
+namespace {
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr long double kToRad = kPi / 180.0L;
+constexpr long double kToDeg = 180.0L / kPi;
+constexpr double kNA = StatsMarkers::kCannotCalc;
+constexpr double kGrouped = StatsMarkers::kNotForGrouped;
+const std::string kNAText = StatsMarkers::kCannotCalcText;
+const std::string kGroupedText = StatsMarkers::kNotForGroupedText;
+
+// An r above 1 by no more than this comes from rounding the sums of unit
+// vectors whose angles are all equal.
+constexpr long double kUnitRoundingSlack = 8 * DBL_EPSILON;
+
+}  // namespace
+
+TAziBasicStats::TAziBasicStats(std::vector<double> angles, bool axial, double classWidth,
+                               std::optional<TAziStatsOptions> options, int testDistribution,
+                               double expectedMean, std::string varLabel, std::string groupLabel,
+                               int varType, bool forceMedian, TStatsProgress progress)
+    : FWork(std::move(angles)),
+      FAxial(axial),
+      FClassWidth(classWidth),
+      FOptions(options),
+      FTestDistribution(testDistribution),
+      FExpectedMean(expectedMean),
+      FVarLabel(std::move(varLabel)),
+      FGroupLabel(groupLabel == "AZIMissing" ? std::string("No group") : std::move(groupLabel)),
+      FVarType(varType),
+      FForceMedian(forceMedian),
+      FProgress(std::move(progress))
+{
+    std::sort(FWork.begin(), FWork.end());
+    FAnalysis = FWork;
+    if (FAxial) {
+        for (double& x : FAnalysis)
+            x = 2 * x - 360 * std::floor(2 * x / 360);
+        std::sort(FAnalysis.begin(), FAnalysis.end());
+    }
+    Calculate();
+}
+
+int TAziBasicStats::ClassCount() const
+{
+    if (FClassWidth == 0)
+        return 0;
+    return static_cast<int>(std::lround((FAxial ? 180.0 : 360.0) / FClassWidth));
+}
+
+bool TAziBasicStats::ConfIntUnreliable() const
+{
+    const long double k = FConcentration;
+    const int n = FCount;
+    return k < 0.4L || (k < 1 && n < 25) || (k < 1.5L && n < 15) || (k < 2 && n < 10);
+}
+
+std::string TAziBasicStats::TestDistName() const
+{
+    return FTestDistribution == kVonMises ? "von Mises" : "Uniform";
+}
+
+long double TAziBasicStats::EstimateConcentration(int n, long double r)
+{
+    if (r > 1 && r <= 1 + kUnitRoundingSlack)
+        r = 1;
+    if (!(r >= 0 && r <= 1))
+        throw EAziStatsError("Illegal R value in concentration");
+    if (std::fabs(r - 1) <= 1e-12L)
+        return kNA;
+    long double k;
+    if (r < 0.53L)
+        k = 2 * r + r * r * r + 5 * std::pow(r, 5) / 6;
+    else if (r < 0.85L)
+        k = -0.4L + 1.39L * r + 0.43L / (1 - r);
+    else
+        k = 1 / (r * r * r - 4 * r * r + 3 * r);
+    if (n <= 15) {
+        if (k < 2)
+            k = std::max(k - 2 / (n * k), 0.0L);
+        else
+            k = std::pow(static_cast<long double>(n - 1), 3) * k /
+                (std::pow(static_cast<long double>(n), 3) + n);
+    }
+    if (!std::isfinite(k) || k > 10000)
+        return kNA;
+    return k;
+}
+
+void TAziBasicStats::Calculate()
+{
+    FMeanAngle = FVectorLength = FConcentration = FSinMean = FCosMean = kNA;
+    FCircVariance = FCircStdDev = FStdError = FConfInt95 = FConfInt99 = FMedianAngle = kNA;
+    FRayleighP = kNA;
+    FRayleighZ = FVTestU = FVTestV = FVTestP = FRaoU = FWatsonU2 = FKuiperV = kNA;
+    FChiSquare = FChiSquareP = kNA;
+    FRaoP = FWatsonU2P = FKuiperP = kNAText;
+
+    const std::size_t n = FWork.size();
+    long double sumCos = 0;
+    long double sumSin = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (FWork[i] > 360) {
+            char text[80];
+            std::snprintf(text, sizeof text, "Invalid angle encountered (%g)", FWork[i]);
+            throw EAziStatsError(text);
+        }
+        const double rad = static_cast<double>(FAnalysis[i] * kToRad);
+        double s, c;
+        ::sincos(rad, &s, &c);
+        sumCos += c;
+        sumSin += s;
+    }
+    FSumCos = sumCos;
+    FSumSin = sumSin;
+    FCount = static_cast<int>(n);
+    if (n == 0)
+        return;
+
+    const long double cBar = sumCos / n;
+    const long double sBar = sumSin / n;
+    long double r = std::sqrt(cBar * cBar + sBar * sBar);
+    if (r == 0)
+        return;
+    FSinMean = sBar / r;
+    FCosMean = cBar / r;
+    FMeanAngle = Angle(FSinMean, FCosMean);
+    if (FAxial)
+        FMeanAngle /= 2;
+
+    if (FClassWidth != 0 && FClassWidth >= 30) {
+        const long double w = FClassWidth * kToRad;
+        r *= (w / 2) / std::sin(w / 2);
+        if (r > 1)
+            r = 1;
+    }
+    FVectorLength = r;
+
+    FConcentration = EstimateConcentration(FCount, r);
+    const long double halve = FAxial ? 2 : 1;
+    if (FConcentration != kNA) {
+        FCircVariance = (1 - r) / halve;
+        FCircStdDev = std::sqrt(-2 * std::log(r)) * kToDeg / halve;
+    }
+    if (FConcentration > 0) {
+        FStdError = 1 / std::sqrt(FCount * r * FConcentration) * kToDeg / halve;
+        FConfInt95 = 1.9604L * FStdError;
+        FConfInt99 = 2.5762L * FStdError;
+        if (FConfInt95 > 360)
+            FStdError = FConfInt95 = FConfInt99 = kNA;
+    }
+
+    if (FForceMedian || (FOptions && FOptions->MedianAng))
+        CalcMedian();
+    if (FOptions) {
+        if (FOptions->Rayl)
+            CalcRayleigh();
+        if (FOptions->VTest)
+            CalcVTest();
+        if (FOptions->RaoSpace)
+            CalcRao();
+        if (FOptions->WatsonsU2)
+            CalcWatsonU2();
+        if (FOptions->Kuipers)
+            CalcKuiper();
+        if (FOptions->ChiSq)
+            CalcChiSquare();
+    }
+    FDirty = false;
+}
+
+void TAziBasicStats::CalcMedian()
+{
+    FMedianAngle = CircularMedian(FAnalysis, FAxial, FProgress);
+}
+
+void TAziBasicStats::CalcRayleigh()
+{
+    const long double n = FCount;
+    const long double z = n * FVectorLength * FVectorLength;
+    long double p;
+    if (FCount >= 50)
+        p = std::exp(-z);
+    else
+        p = std::exp(-z) *
+            (1 + (2 * z - z * z) / (4 * n) -
+             (24 * z - 132 * z * z + 76 * z * z * z - 9 * z * z * z * z) / (288 * n * n));
+    if (!std::isfinite(z) || !std::isfinite(p)) {
+        FRayleighZ = kNA;
+        FRayleighP = kNA;
+        return;
+    }
+    FRayleighZ = static_cast<double>(z);
+    FRayleighP = p < 0 ? 0 : p;
+}
+
+void TAziBasicStats::CalcVTest()
+{
+    const long double n = FCount;
+    const long double v = FVectorLength * std::cos((FMeanAngle - FExpectedMean) * kToRad);
+    const long double u = v * std::sqrt(2 * n);
+    const long double twoTail = NormalTwoTail(static_cast<double>(u));
+    const long double phi = u > 0 ? 1 - twoTail / 2 : twoTail / 2;
+    const long double u3 = u * u * u;
+    const long double u5 = u3 * u * u;
+    const long double u7 = u5 * u * u;
+    long double p = 1 - phi +
+                    NormalDensity(u) * ((3 * u - u3) / (16 * n) +
+                                        (15 * u + 305 * u3 - 125 * u5 + 9 * u7) / (4608 * n * n));
+    // The series correction can overshoot for tiny samples; p stays a probability.
+    p = std::clamp(p, 0.0L, 1.0L);
+    FVTestV = static_cast<double>(v);
+    FVTestU = static_cast<double>(u);
+    FVTestP = static_cast<double>(p);
+}
+
+void TAziBasicStats::CalcRao()
+{
+    if (IsGrouped()) {
+        FRaoU = kGrouped;
+        FRaoP = kGroupedText;
+        return;
+    }
+    const int n = FCount;
+    if (n < 4)
+        return;
+    const long double spacing = 360.0L / n;
+    long double sum = 0;
+    for (int i = 0; i + 1 < n; ++i)
+        sum += std::fabs(static_cast<long double>(FAnalysis[i + 1]) - FAnalysis[i] - spacing);
+    sum += std::fabs(static_cast<long double>(FAnalysis[0]) + 360 - FAnalysis[n - 1] - spacing);
+    const long double u = sum / 2;
+    FRaoU = static_cast<double>(u);
+
+    using RaoSpacingTable::kRows;
+    using RaoSpacingTable::kTable;
+    double crit[8];
+    int k = kRows - 1;
+    if (n > kTable[kRows - 1][0]) {
+        std::copy(kTable[k], kTable[k] + 8, crit);
+    } else {
+        while (k > 0 && n < kTable[k][0])
+            --k;
+        if (n == kTable[k][0]) {
+            std::copy(kTable[k], kTable[k] + 8, crit);
+        } else {
+            const double f =
+                (1.0 / kTable[k][0] - 1.0 / n) / (1.0 / kTable[k][0] - 1.0 / kTable[k + 1][0]);
+            for (int c = 1; c <= 7; ++c)
+                crit[c] = kTable[k][c] + f * (kTable[k + 1][c] - kTable[k][c]);
+        }
+    }
+    static const char* const texts[8] = {"",
+                                         "< 0.01",
+                                         "< 0.05",
+                                         "0.10 > p > 0.05",
+                                         "0.50 > p > 0.10",
+                                         "0.90 > p > 0.50",
+                                         "0.95 > p > 0.90",
+                                         "0.99 > p > 0.95"};
+    int c = 1;
+    while (c < 7 && crit[c] > u)
+        ++c;
+    FRaoP = crit[c] > u ? "> 0.99" : texts[c];
+}
+
+std::vector<double> TAziBasicStats::FittedProbabilities(bool clampNegative) const
+{
+    std::vector<double> f(FAnalysis.size());
+    if (FTestDistribution != kVonMises) {
+        for (std::size_t i = 0; i < f.size(); ++i)
+            f[i] = FAnalysis[i] / 360.0;
+        return f;
+    }
+    const TVonMisesSeries series(FConcentration);
+    const double mu = static_cast<double>(Angle(FSinMean, FCosMean) * kToRad);
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        double v = series.CDF(mu, static_cast<double>(FAnalysis[i] * kToRad));
+        if (clampNegative && v < 0)
+            v = 0;
+        f[i] = v;
+    }
+    return f;
+}
+
+void TAziBasicStats::CalcWatsonU2()
+{
+    if (IsGrouped()) {
+        FWatsonU2 = kGrouped;
+        FWatsonU2P = kGroupedText;
+        return;
+    }
+    const bool vonMises = FTestDistribution == kVonMises;
+    if (FCount < 10 || (vonMises && (FConcentration == kNA || FConcentration == 0)))
+        return;
+    const std::vector<double> u = FittedProbabilities(true);
+    const long double n = FCount;
+    long double sumU = 0;
+    long double sumSq = 0;
+    for (int i = 1; i <= FCount; ++i) {
+        const long double ui = u[static_cast<std::size_t>(i - 1)];
+        sumU += ui;
+        const long double d = ui - (2.0L * i - 1) / (2 * n);
+        sumSq += d * d;
+    }
+    const long double uBar = sumU / n;
+    long double u2 = sumSq - n * (uBar - 0.5L) * (uBar - 0.5L) + 1 / (12 * n);
+    if (!vonMises)
+        u2 = (u2 - 0.1L / n + 0.1L / (n * n)) * (1 + 0.8L / n);
+    FWatsonU2 = static_cast<double>(u2);
+
+    using WatsonU2GoodnessTable::kTable;
+    double crit[9];
+    if (!vonMises) {
+        std::copy(kTable[0], kTable[0] + 9, crit);
+    } else {
+        const long double kappa = FConcentration;
+        int k = 7;
+        while (k > 1 && kappa < kTable[k][0])
+            --k;
+        if (kappa == kTable[k][0] || k == 7) {
+            std::copy(kTable[k], kTable[k] + 9, crit);
+        } else {
+            const long double f = (1 / static_cast<long double>(kTable[k][0]) - 1 / kappa) /
+                                  (1 / static_cast<long double>(kTable[k][0]) -
+                                   1 / static_cast<long double>(kTable[k + 1][0]));
+            for (int c = 1; c <= 8; ++c)
+                crit[c] = static_cast<double>(kTable[k][c] + f * (kTable[k + 1][c] - kTable[k][c]));
+        }
+    }
+    static const char* const texts[9] = {
+        "",       "0.5 > p > 0.25", "0.25 > p > 0.15", "0.15 > p > 0.1", "0.1 > p > 0.05",
+        "< 0.05", "< 0.025",        "< 0.01",          "< 0.005"};
+    int c = 8;
+    while (c > 1 && crit[c] > FWatsonU2)
+        --c;
+    FWatsonU2P = crit[c] > FWatsonU2 ? "> 0.5" : texts[c];
+}
+
+void TAziBasicStats::CalcKuiper()
+{
+    if (IsGrouped()) {
+        FKuiperV = kGrouped;
+        FKuiperP = kGroupedText;
+        return;
+    }
+    if (FTestDistribution == kVonMises && (FConcentration == kNA || FConcentration == 0))
+        return;
+    const std::vector<double> f = FittedProbabilities(false);
+    const long double n = FCount;
+    long double dPlus = -1e307L;
+    long double dMinus = -1e307L;
+    for (int i = 1; i <= FCount; ++i) {
+        const long double fi = f[static_cast<std::size_t>(i - 1)];
+        dPlus = std::max(dPlus, i / n - fi);
+        dMinus = std::max(dMinus, fi - (i - 1) / n);
+    }
+    const long double sq = std::sqrt(n);
+    const long double v = (dPlus + dMinus) * (sq + 0.155L + 0.24L / sq);
+    FKuiperV = static_cast<double>(v);
+    if (FKuiperV < 1.537)
+        FKuiperP = "> 0.15";
+    else if (FKuiperV < 1.620)
+        FKuiperP = "0.15 > p > 0.10";
+    else if (FKuiperV < 1.747)
+        FKuiperP = "0.10 > p > 0.05";
+    else if (FKuiperV < 1.862)
+        FKuiperP = "< 0.05";
+    else if (FKuiperV < 2.001)
+        FKuiperP = "< 0.025";
+    else
+        FKuiperP = "< 0.01";
+}
+
+void TAziBasicStats::CalcChiSquare()
+{
+    if (!IsGrouped())
+        return;
+    const int k = ClassCount();
+    if (k <= 0 || static_cast<double>(FCount) / k < 2)
+        return;
+    FClassCounts = BuildFrequencyTable(1, false, FAxial, false, 0, -1, FWork, {}, FClassWidth);
+    const long double e = static_cast<long double>(FCount) / k;
+    long double chi = 0;
+    for (int j = 0; j < k; ++j) {
+        const long double d = FClassCounts[0][static_cast<std::size_t>(j)] - e;
+        chi += d * d / e;
+    }
+    FChiSquare = static_cast<double>(chi);
+    FChiSquareP = chi == 0 ? 1.0 : ChiSquareUpper(k - 1, FChiSquare);
+}
