@@ -1,0 +1,163 @@
+#include "model/AngleMapping.h"
+
+#include <cmath>
+
+#include "model/AziConstants.h"
+#include "model/AziText.h"
+#include "model/ModelErrors.h"
+
+namespace {
+
+// Trunc(x) + Trunc(Frac(x)*2) kept in double, so huge arguments cannot overflow.
+double roundHalfUpD(double x)
+{
+    const double t = std::trunc(x);
+    return t + std::trunc((x - t) * 2.0);
+}
+
+bool outsideCircle(double a)
+{
+    return !(a >= 0.0 && a <= 360.0);
+}
+
+[[noreturn]] void raiseAngle(double a, const char* what)
+{
+    throw EConvertError(QStringLiteral("An attempt was made to convert an invalid angle (%1) to %2")
+                            .arg(FormatG(a), QLatin1String(what)));
+}
+
+[[noreturn]] void raiseNumber(const char* what, int n, const char* range)
+{
+    throw EConvertError(QStringLiteral("An attempt was made to convert an invalid %1 number (%2) "
+                                       "to an angle. The number should be between %3")
+                            .arg(QLatin1String(what))
+                            .arg(n)
+                            .arg(QLatin1String(range)));
+}
+
+}  // namespace
+
+int RoundHalfUp(double x)
+{
+    return static_cast<int>(roundHalfUpD(x));
+}
+
+double TimeToAngle(double t)
+{
+    if (IsMissingDouble(t)) {
+        return MissingValue;
+    }
+    return std::fabs(t - std::trunc(t)) * 360.0;
+}
+
+double AngleToTime(double a)
+{
+    if (outsideCircle(a)) {
+        raiseAngle(a, "a time");
+    }
+    return a / 360.0;
+}
+
+double DayToAngle(int d)
+{
+    if (d < 1 || d > 7) {
+        raiseNumber("day of week", d, "1 and 7");
+    }
+    return d * (360.0 / 7.0) - 360.0 / 14.0;
+}
+
+int AngleToDay(double a)
+{
+    if (outsideCircle(a)) {
+        raiseAngle(a, "a day of the week");
+    }
+    if (a == 360.0) {
+        return 1;
+    }
+    return RoundHalfUp((a + 360.0 / 14.0) / (360.0 / 7.0));
+}
+
+double MonthToAngle(int m)
+{
+    if (m < 1 || m > 12) {
+        raiseNumber("month of the year", m, "1 and 12");
+    }
+    return 30.0 * m - 15.0;
+}
+
+int AngleToMonth(double a)
+{
+    if (outsideCircle(a)) {
+        raiseAngle(a, "a month of the year");
+    }
+    if (a == 360.0 || std::fabs(a) <= 1E-12) {
+        return 1;
+    }
+    // nearbyint rounds halves to even in the default rounding mode.
+    return static_cast<int>(std::nearbyint((a + 15.0) / 30.0 - 0.005));
+}
+
+double WeekToAngle(int w, int n)
+{
+    if (w < 1 || w > 53) {
+        raiseNumber("week of the year", w, "1 and 52 (or 53)");
+    }
+    const double c = 360.0 / n;
+    return w * c - c / 2.0;
+}
+
+int AngleToWeek(int n, double a)
+{
+    if (outsideCircle(a)) {
+        raiseAngle(a, "a week of the year");
+    }
+    if (a == 360.0) {
+        return 1;
+    }
+    const double c = 360.0 / n;
+    return RoundHalfUp((a + c / 2.0) / c);
+}
+
+double YearDayToAngle(int d, int n)
+{
+    if (d < 1 || d > 366) {
+        raiseNumber("day of the year", d, "1 and 365 (or 366)");
+    }
+    const double c = 360.0 / n;
+    return d * c - c / 2.0;
+}
+
+int AngleToYearDay(int n, double a)
+{
+    if (outsideCircle(a)) {
+        raiseAngle(a, "a day of the year");
+    }
+    if (a == 360.0) {
+        return 1;
+    }
+    const double c = 360.0 / n;
+    return RoundHalfUp((a + c / 2.0) / c);
+}
+
+double CompassToAngle(int n)
+{
+    if (n < 1 || n > 16) {
+        raiseNumber("compass direction", n, "1 and 16");
+    }
+    return (n - 1) * 22.5;
+}
+
+int AngleToCompass(double a)
+{
+    // The small guard against representation error is added to the angle (in degrees),
+    // so a sector boundary such as 11.25 still goes to the next point while 11.2499
+    // stays with N.
+    const double r = roundHalfUpD((a + 0.00001) / 22.5);
+    return static_cast<int>(std::fmod(r, 16.0)) + 1;
+}
+
+double DoubleAngle(double a)
+{
+    const double b = 2.0 * a;
+    return b - 360.0 * std::trunc(b / 360.0);
+}
