@@ -38,7 +38,9 @@ void TCircLinCorrTestResult::Calculate()
     if (c.r == -999)
         return;
     const double r2 = c.r * c.r;
-    fF = r2 * (n - 3) / (1 - r2);
+    // With three pairs the fit is exact (R² rounds to 1) and F has no denominator degrees of
+    // freedom: F = 0 rather than 0/0.
+    fF = n == 3 ? 0.0 : r2 * (n - 3) / (1 - r2);
     fDf1 = 2;
     fDf2 = n - 3;
     fP = fF == 0 ? 1.0 : FUpper(2, n - 3, fF);
