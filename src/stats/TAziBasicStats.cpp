@@ -249,36 +249,7 @@ void TAziBasicStats::CalcRao()
     const long double u = sum / 2;
     FRaoU = static_cast<double>(u);
 
-    using RaoSpacingTable::kRows;
-    using RaoSpacingTable::kTable;
-    double crit[8];
-    int k = kRows - 1;
-    if (n > kTable[kRows - 1][0]) {
-        std::copy(kTable[k], kTable[k] + 8, crit);
-    } else {
-        while (k > 0 && n < kTable[k][0])
-            --k;
-        if (n == kTable[k][0]) {
-            std::copy(kTable[k], kTable[k] + 8, crit);
-        } else {
-            const double f =
-                (1.0 / kTable[k][0] - 1.0 / n) / (1.0 / kTable[k][0] - 1.0 / kTable[k + 1][0]);
-            for (int c = 1; c <= 7; ++c)
-                crit[c] = kTable[k][c] + f * (kTable[k + 1][c] - kTable[k][c]);
-        }
-    }
-    static const char* const texts[8] = {"",
-                                         "< 0.01",
-                                         "< 0.05",
-                                         "0.10 > p > 0.05",
-                                         "0.50 > p > 0.10",
-                                         "0.90 > p > 0.50",
-                                         "0.95 > p > 0.90",
-                                         "0.99 > p > 0.95"};
-    int c = 1;
-    while (c < 7 && crit[c] > u)
-        ++c;
-    FRaoP = crit[c] > u ? "> 0.99" : texts[c];
+    FRaoP = RaoPRange(n, FRaoU);
 }
 
 std::vector<double> TAziBasicStats::FittedProbabilities(bool clampNegative) const
@@ -326,32 +297,7 @@ void TAziBasicStats::CalcWatsonU2()
         u2 = (u2 - 0.1L / n + 0.1L / (n * n)) * (1 + 0.8L / n);
     FWatsonU2 = static_cast<double>(u2);
 
-    using WatsonU2GoodnessTable::kTable;
-    double crit[9];
-    if (!vonMises) {
-        std::copy(kTable[0], kTable[0] + 9, crit);
-    } else {
-        const long double kappa = FConcentration;
-        int k = 7;
-        while (k > 1 && kappa < kTable[k][0])
-            --k;
-        if (kappa == kTable[k][0] || k == 7) {
-            std::copy(kTable[k], kTable[k] + 9, crit);
-        } else {
-            const long double f = (1 / static_cast<long double>(kTable[k][0]) - 1 / kappa) /
-                                  (1 / static_cast<long double>(kTable[k][0]) -
-                                   1 / static_cast<long double>(kTable[k + 1][0]));
-            for (int c = 1; c <= 8; ++c)
-                crit[c] = static_cast<double>(kTable[k][c] + f * (kTable[k + 1][c] - kTable[k][c]));
-        }
-    }
-    static const char* const texts[9] = {
-        "",       "0.5 > p > 0.25", "0.25 > p > 0.15", "0.15 > p > 0.1", "0.1 > p > 0.05",
-        "< 0.05", "< 0.025",        "< 0.01",          "< 0.005"};
-    int c = 8;
-    while (c > 1 && crit[c] > FWatsonU2)
-        --c;
-    FWatsonU2P = crit[c] > FWatsonU2 ? "> 0.5" : texts[c];
+    FWatsonU2P = WatsonU2PRange(FTestDistribution, FConcentration, FWatsonU2);
 }
 
 void TAziBasicStats::CalcKuiper()
@@ -375,18 +321,7 @@ void TAziBasicStats::CalcKuiper()
     const long double sq = std::sqrt(n);
     const long double v = (dPlus + dMinus) * (sq + 0.155L + 0.24L / sq);
     FKuiperV = static_cast<double>(v);
-    if (FKuiperV < 1.537)
-        FKuiperP = "> 0.15";
-    else if (FKuiperV < 1.620)
-        FKuiperP = "0.15 > p > 0.10";
-    else if (FKuiperV < 1.747)
-        FKuiperP = "0.10 > p > 0.05";
-    else if (FKuiperV < 1.862)
-        FKuiperP = "< 0.05";
-    else if (FKuiperV < 2.001)
-        FKuiperP = "< 0.025";
-    else
-        FKuiperP = "< 0.01";
+    FKuiperP = KuiperPRange(FKuiperV);
 }
 
 void TAziBasicStats::CalcChiSquare()
@@ -405,4 +340,83 @@ void TAziBasicStats::CalcChiSquare()
     }
     FChiSquare = static_cast<double>(chi);
     FChiSquareP = chi == 0 ? 1.0 : ChiSquareUpper(k - 1, FChiSquare);
+}
+
+std::string TAziBasicStats::RaoPRange(int n, double u)
+{
+    using RaoSpacingTable::kRows;
+    using RaoSpacingTable::kTable;
+    double crit[8];
+    int k = kRows - 1;
+    if (n > kTable[kRows - 1][0]) {
+        std::copy(kTable[k], kTable[k] + 8, crit);
+    } else {
+        while (k > 0 && n < kTable[k][0])
+            --k;
+        if (n == kTable[k][0]) {
+            std::copy(kTable[k], kTable[k] + 8, crit);
+        } else {
+            const double f =
+                (1.0 / kTable[k][0] - 1.0 / n) / (1.0 / kTable[k][0] - 1.0 / kTable[k + 1][0]);
+            for (int c = 1; c <= 7; ++c)
+                crit[c] = kTable[k][c] + f * (kTable[k + 1][c] - kTable[k][c]);
+        }
+    }
+    static const char* const texts[8] = {"",
+                                         "< 0.01",
+                                         "< 0.05",
+                                         "0.10 > p > 0.05",
+                                         "0.50 > p > 0.10",
+                                         "0.90 > p > 0.50",
+                                         "0.95 > p > 0.90",
+                                         "0.99 > p > 0.95"};
+    int c = 1;
+    while (c < 7 && crit[c] > u)
+        ++c;
+    return crit[c] > u ? "> 0.99" : texts[c];
+}
+
+std::string TAziBasicStats::WatsonU2PRange(int testDistribution, long double kappa, double u2)
+{
+    using WatsonU2GoodnessTable::kTable;
+    double crit[9];
+    if (testDistribution != kVonMises) {
+        std::copy(kTable[0], kTable[0] + 9, crit);
+    } else {
+        int k = 7;
+        while (k > 1 && kappa < kTable[k][0])
+            --k;
+        if (kappa == kTable[k][0] || k == 7) {
+            std::copy(kTable[k], kTable[k] + 9, crit);
+        } else {
+            const long double f = (1 / static_cast<long double>(kTable[k][0]) - 1 / kappa) /
+                                  (1 / static_cast<long double>(kTable[k][0]) -
+                                   1 / static_cast<long double>(kTable[k + 1][0]));
+            for (int c = 1; c <= 8; ++c)
+                crit[c] = static_cast<double>(kTable[k][c] + f * (kTable[k + 1][c] - kTable[k][c]));
+        }
+    }
+    static const char* const texts[9] = {
+        "",       "0.5 > p > 0.25", "0.25 > p > 0.15", "0.15 > p > 0.1", "0.1 > p > 0.05",
+        "< 0.05", "< 0.025",        "< 0.01",          "< 0.005"};
+    int c = 8;
+    while (c > 1 && crit[c] > u2)
+        --c;
+    return crit[c] > u2 ? "> 0.5" : texts[c];
+}
+
+std::string TAziBasicStats::KuiperPRange(double v)
+{
+    if (v < 1.537)
+        return "> 0.15";
+    else if (v < 1.620)
+        return "0.15 > p > 0.10";
+    else if (v < 1.747)
+        return "0.10 > p > 0.05";
+    else if (v < 1.862)
+        return "< 0.05";
+    else if (v < 2.001)
+        return "< 0.025";
+    else
+        return "< 0.01";
 }

@@ -114,6 +114,15 @@ public:
     // outside [0, 1] by more than rounding.
     static long double EstimateConcentration(int n, long double r);
 
+    // p-range texts of the one-sample tests from their critical-value tables.
+    // Rao's spacing test: U (degrees) of n >= 4 values.
+    static std::string RaoPRange(int n, double u);
+    // Watson's U²: against the uniform distribution, or the von Mises
+    // distribution of concentration kappa (> 0).
+    static std::string WatsonU2PRange(int testDistribution, long double kappa, double u2);
+    // Kuiper's V (the same thresholds for both distributions).
+    static std::string KuiperPRange(double v);
+
 private:
     void Calculate();
     void CalcMedian();
