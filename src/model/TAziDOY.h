@@ -30,7 +30,9 @@ protected:
     void CheckValue(double x) const override;
     void ConvertCell(const TAziVariable& source, int i, TConversionLog& log) override;
     void BeginConversion(const TAziVariable& source) override;
+    void ValuesChanged() override { cachedCount_ = 0; }
 
 private:
     int conversionDays_ = 365;
+    mutable int cachedCount_ = 0;  // 0: to be counted again
 };

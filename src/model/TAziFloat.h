@@ -12,7 +12,12 @@ public:
     std::unique_ptr<TAziVariable> Create(const QString& name, int capacity) const override;
     QString ClassName() const override { return QStringLiteral("TAziFloat"); }
 
-    THugeDoubleArray& Values() { return values_; }
+    // Writing through Values() tells the variable its cells may change.
+    THugeDoubleArray& Values()
+    {
+        ValuesChanged();
+        return values_;
+    }
     const THugeDoubleArray& Values() const { return values_; }
 
     // The stored raw value; EmptyValue for an index outside the storage.
@@ -24,7 +29,11 @@ public:
     double MaxValue() const;
     double MinValue() const;
 
-    THugeArray& GetStorage() override { return values_; }
+    THugeArray& GetStorage() override
+    {
+        ValuesChanged();
+        return values_;
+    }
     const THugeArray& GetStorage() const override { return values_; }
     void SetMissing(int i) override { SetDat(i, MissingValue); }
     void SetEmpty(int i) override;
@@ -46,6 +55,10 @@ public:
 
 protected:
     TAziFloat(const QString& name, int capacity, TAziVarType type);
+
+    // Called whenever the cells may change (week and day of year drop the
+    // number of weeks or days they keep for their angles).
+    virtual void ValuesChanged() {}
 
     // Raises EConvertError when x may not be stored; nothing for Linear and Date.
     virtual void CheckValue(double x) const;

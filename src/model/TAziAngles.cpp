@@ -1,0 +1,45 @@
+#include "model/TAziAngles.h"
+
+#include "model/AziText.h"
+#include "model/VariableHelpers.h"
+
+TAziAngles::TAziAngles(const QString& name, int capacity) : TAziAngles(name, capacity, vtAngles) {}
+
+TAziAngles::TAziAngles(const QString& name, int capacity, TAziVarType type)
+    : TAziCircular(name, capacity, type)
+{
+}
+
+std::unique_ptr<TAziVariable> TAziAngles::Create(const QString& name, int capacity) const
+{
+    return std::make_unique<TAziAngles>(name, capacity);
+}
+
+void TAziAngles::SetText(int i, const QString& text)
+{
+    double x;
+    if (TextToFloat(text, x) && (IsSpecialNumber(x) || (x >= 0 && x <= 360)))
+        SetDat(i, x);
+    else
+        SetMissing(i);
+}
+
+void TAziAngles::ConvertCell(const TAziVariable& source, int i, TConversionLog& log)
+{
+    const int t = source.VarType();
+    if (t == vtWeekOfYear || t == vtDayOfYear) {
+        SetDat(i, static_cast<const TAziCircular&>(source).GetAngle(i));
+    } else if (IsCircularType(t)) {
+        SetDat(i, VarHelpers::RawValue(source, i));
+    } else {
+        double v = source.GetAsFloat(i);
+        if (v >= -180 && v < 0)
+            v += 360;
+        if (v >= 0 && v <= 360) {
+            SetDat(i, v);
+        } else {
+            SetMissing(i);
+            log.Lose('R');
+        }
+    }
+}

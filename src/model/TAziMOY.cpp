@@ -1,0 +1,124 @@
+#include "model/TAziMOY.h"
+
+#include "model/AngleMapping.h"
+#include "model/AziText.h"
+#include "model/DaySerial.h"
+#include "model/VariableHelpers.h"
+
+using VarHelpers::RoundEven;
+
+namespace {
+
+int monthOfSerial(double serial)
+{
+    int y, m, d;
+    DecodeDate(serial, y, m, d);
+    return m;
+}
+
+}  // namespace
+
+TAziMOY::TAziMOY(const QString& name, int capacity) : TAziCircular(name, capacity, vtMonthOfYear)
+{
+    groupWidth_ = 30;
+    groupingConfirmed_ = true;
+}
+
+std::unique_ptr<TAziVariable> TAziMOY::Create(const QString& name, int capacity) const
+{
+    return std::make_unique<TAziMOY>(name, capacity);
+}
+
+int TAziMOY::MonthOfAngle(double a)
+{
+    const int m = AngleToMonth(a);
+    return m < 1 ? 1 : m;
+}
+
+int TAziMOY::GetAsInteger(int i) const
+{
+    if (!HasValue(i))
+        return TAziFloat::GetAsInteger(i);
+    return MonthOfAngle(GetDat(i));
+}
+
+void TAziMOY::SetAsInteger(int i, int n)
+{
+    if (n == MissingInt)
+        SetMissing(i);
+    else if (n == EmptyInt)
+        SetEmpty(i);
+    else
+        SetDat(i, MonthToAngle(n));
+}
+
+QString TAziMOY::GetText(int i) const
+{
+    return HasValue(i) ? LongMonthName(MonthOfAngle(GetDat(i))) : QString();
+}
+
+QString TAziMOY::GetFileText(int i) const
+{
+    return HasValue(i) ? QString::number(MonthOfAngle(GetDat(i))) : QStringLiteral(".");
+}
+
+QString TAziMOY::GetCellValue(int i) const
+{
+    return HasValue(i) ? QString::number(MonthOfAngle(GetDat(i))) : QString();
+}
+
+void TAziMOY::SetText(int i, const QString& text)
+{
+    int n;
+    if (TextToInt(text, n) && n >= 1 && n <= 12) {
+        SetDat(i, MonthToAngle(n));
+        return;
+    }
+    const int m = FindMonthName(text);
+    if (m == 0)
+        SetMissing(i);
+    else
+        SetDat(i, MonthToAngle(m));
+}
+
+void TAziMOY::SetFileText(int i, const QString& token)
+{
+    CheckToken(token);
+    if (token == QLatin1String(".")) {
+        SetMissing(i);
+        return;
+    }
+    SetDat(i, MonthToAngle(StrToInt(token)));
+}
+
+void TAziMOY::ConvertCell(const TAziVariable& source, int i, TConversionLog& log)
+{
+    const double v = VarHelpers::RawValue(source, i);
+    switch (source.VarType()) {
+        case vtDayOfYear:
+            SetDat(i, MonthToAngle(monthOfSerial(DateOfYearDay(2001, RoundEven(v)))));
+            return;
+        case vtWeekOfYear:
+            SetDat(i, MonthToAngle(monthOfSerial(MondayOfIsoWeek(2001, RoundEven(v)))));
+            return;
+        case vtDate:
+            SetDat(i, MonthToAngle(monthOfSerial(source.GetAsDateTime(i))));
+            return;
+        case vtLinear:
+            if (v >= 1 && v <= 12) {
+                SetDat(i, MonthToAngle(RoundEven(v)));
+            } else {
+                SetMissing(i);
+                log.Lose('R');
+            }
+            return;
+        case vtLabel:
+        case vtSubgroup:
+            // Unreadable month texts become missing without a message.
+            SetText(i, source.GetText(i));
+            return;
+        default:
+            SetDat(i, MonthToAngle(MonthOfAngle(v)));
+            return;
+    }
+}
