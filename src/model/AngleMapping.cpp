@@ -8,11 +8,11 @@
 
 namespace {
 
-// Trunc(x) + Trunc(Frac(x)*2) kept in double, so huge arguments cannot overflow.
-double roundHalfUpD(double x)
+// Trunc(x) + Trunc(Frac(x)*2) kept in floating point, so huge arguments cannot overflow.
+long double roundHalfUpD(long double x)
 {
-    const double t = std::trunc(x);
-    return t + std::trunc((x - t) * 2.0);
+    const long double t = std::trunc(x);
+    return t + std::trunc((x - t) * 2.0L);
 }
 
 bool outsideCircle(double a)
@@ -74,7 +74,7 @@ int AngleToDay(double a)
     if (a == 360.0) {
         return 1;
     }
-    return RoundHalfUp((a + 360.0 / 14.0) / (360.0 / 7.0));
+    return static_cast<int>(roundHalfUpD((a + 360.0L / 14.0L) / (360.0L / 7.0L)));
 }
 
 double MonthToAngle(int m)
@@ -114,8 +114,8 @@ int AngleToWeek(int n, double a)
     if (a == 360.0) {
         return 1;
     }
-    const double c = 360.0 / n;
-    return RoundHalfUp((a + c / 2.0) / c);
+    const long double c = 360.0L / n;
+    return static_cast<int>(roundHalfUpD((a + c / 2.0L) / c));
 }
 
 double YearDayToAngle(int d, int n)
@@ -135,8 +135,8 @@ int AngleToYearDay(int n, double a)
     if (a == 360.0) {
         return 1;
     }
-    const double c = 360.0 / n;
-    return RoundHalfUp((a + c / 2.0) / c);
+    const long double c = 360.0L / n;
+    return static_cast<int>(roundHalfUpD((a + c / 2.0L) / c));
 }
 
 double CompassToAngle(int n)
@@ -152,8 +152,8 @@ int AngleToCompass(double a)
     // The small guard against representation error is added to the angle (in degrees),
     // so a sector boundary such as 11.25 still goes to the next point while 11.2499
     // stays with N.
-    const double r = roundHalfUpD((a + 0.00001) / 22.5);
-    return static_cast<int>(std::fmod(r, 16.0)) + 1;
+    const long double r = roundHalfUpD((a + 0.00001L) / 22.5L);
+    return static_cast<int>(std::fmod(r, 16.0L)) + 1;
 }
 
 double DoubleAngle(double a)

@@ -463,7 +463,10 @@ double ParseDateText(const QString& text)
             day = field(2), month = field(2), year = field(4);
             break;
         case YMD:
-            year = field(rest.size() < 9 ? 2 : 4), month = field(2), day = field(2);
+            // A short text has a two-digit year (05/04/03, 050403); eight digits without
+            // separators are a compact yyyymmdd date.
+            year = field(rest.size() < 9 && !(rest.size() == 8 && !rest.contains(ds)) ? 2 : 4);
+            month = field(2), day = field(2);
             break;
         default:
             month = field(2), day = field(2), year = field(4);
