@@ -11,8 +11,11 @@ long double Angle(long double sinValue, long double cosValue)
     constexpr long double toDeg = 180.0L / std::numbers::pi_v<long double>;
     if (cosValue > 0 && sinValue > 0)
         return std::atan(sinValue / cosValue) * toDeg;
-    if (cosValue > 0 && sinValue < 0)
-        return std::atan(sinValue / cosValue) * toDeg + 360;
+    if (cosValue > 0 && sinValue < 0) {
+        // A direction a hair below north can round up to 360: that is north.
+        const long double a = std::atan(sinValue / cosValue) * toDeg + 360;
+        return a < 360 ? a : 0;
+    }
     if (cosValue < 0)
         return std::atan(sinValue / cosValue) * toDeg + 180;
     if (sinValue == 1 && cosValue == 0)

@@ -181,8 +181,10 @@ long double SelectMedian(const std::vector<double>& sorted, const std::vector<In
     const long double s = (std::sin(a * toRad) + std::sin(b * toRad)) / 2;
     const long double c = (std::cos(a * toRad) + std::cos(b * toRad)) / 2;
     const long double r = std::sqrt(s * s + c * c);
-    if (r == 0)
-        return -999.0L;  // a tie between opposite directions: no direction halfway
+    // A tie between opposite directions has no direction halfway; their unit
+    // vectors cancel up to the rounding of the sines and cosines.
+    if (r < 1e-12L)
+        return -999.0L;
     return Angle(s / r, c / r);
 }
 
