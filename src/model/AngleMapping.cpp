@@ -97,25 +97,39 @@ int AngleToMonth(double a)
     return static_cast<int>(std::nearbyint((a + 15.0) / 30.0 - 0.005));
 }
 
-double WeekToAngle(int w, int n)
+namespace {
+
+// Centre of slot k of n equal slots around the circle, and the slot of an angle.
+double slotToAngle(int k, int n)
 {
-    if (w < 1 || w > 53) {
-        raiseNumber("week of the year", w, "1 and 52 (or 53)");
-    }
-    const double c = 360.0 / n;
-    return w * c - c / 2.0;
+    return k * (360.0 / n) - 360.0 / n / 2.0;
 }
 
-int AngleToWeek(int n, double a)
+int angleToSlot(int n, double a, const char* what)
 {
     if (outsideCircle(a)) {
-        raiseAngle(a, "a week of the year");
+        raiseAngle(a, what);
     }
     if (a == 360.0) {
         return 1;
     }
     const long double c = 360.0L / n;
     return static_cast<int>(roundHalfUpD((a + c / 2.0L) / c));
+}
+
+}  // namespace
+
+double WeekToAngle(int w, int n)
+{
+    if (w < 1 || w > 53) {
+        raiseNumber("week of the year", w, "1 and 52 (or 53)");
+    }
+    return slotToAngle(w, n);
+}
+
+int AngleToWeek(int n, double a)
+{
+    return angleToSlot(n, a, "a week of the year");
 }
 
 double YearDayToAngle(int d, int n)
@@ -123,20 +137,12 @@ double YearDayToAngle(int d, int n)
     if (d < 1 || d > 366) {
         raiseNumber("day of the year", d, "1 and 365 (or 366)");
     }
-    const double c = 360.0 / n;
-    return d * c - c / 2.0;
+    return slotToAngle(d, n);
 }
 
 int AngleToYearDay(int n, double a)
 {
-    if (outsideCircle(a)) {
-        raiseAngle(a, "a day of the year");
-    }
-    if (a == 360.0) {
-        return 1;
-    }
-    const long double c = 360.0L / n;
-    return static_cast<int>(roundHalfUpD((a + c / 2.0L) / c));
+    return angleToSlot(n, a, "a day of the year");
 }
 
 double CompassToAngle(int n)

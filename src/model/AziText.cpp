@@ -394,7 +394,8 @@ double ParseDateText(const QString& text)
     }
 
     // 2. Month names become two-digit numbers between separators.
-    enum { MDY, DMY, YMD, Unset } order = Unset;
+    TRegional::TDateOrder order = TRegional::doMDY;
+    bool orderFixed = false;
     for (int m = 1; m <= 12; ++m) {
         const QString name = r.ShortMonthNames.value(m - 1).toUpper();
         if (name.isEmpty()) {
@@ -414,7 +415,7 @@ double ParseDateText(const QString& text)
         }
         s.replace(at, name.size(), number);
         if (at == 0) {
-            order = MDY;
+            orderFixed = true;  // a leading month name: month-day-year
         }
     }
 
@@ -427,22 +428,8 @@ double ParseDateText(const QString& text)
     }
 
     // 4. Date order of the regional short date format.
-    if (order == Unset) {
-        order = MDY;
-        for (QChar c : r.ShortDateFormat) {
-            const QChar u = c.toUpper();
-            if (u == QLatin1Char('D')) {
-                order = DMY;
-                break;
-            }
-            if (u == QLatin1Char('E') || u == QLatin1Char('Y')) {
-                order = YMD;
-                break;
-            }
-            if (u == QLatin1Char('M')) {
-                break;
-            }
-        }
+    if (!orderFixed) {
+        order = r.DateOrder();
     }
 
     // 5. Fields of at most k digits (all digits up to a separator seen early).
@@ -459,10 +446,10 @@ double ParseDateText(const QString& text)
     };
     int day = 0, month = 0, year = 0;
     switch (order) {
-        case DMY:
+        case TRegional::doDMY:
             day = field(2), month = field(2), year = field(4);
             break;
-        case YMD:
+        case TRegional::doYMD:
             // A short text has a two-digit year (05/04/03, 050403); eight digits without
             // separators are a compact yyyymmdd date.
             year = field(rest.size() < 9 && !(rest.size() == 8 && !rest.contains(ds)) ? 2 : 4);

@@ -239,24 +239,26 @@ bool TRegional::StrToTime(const QString& text, double& dayFraction) const
     return TryEncodeTime(hour, minute, second, msec, dayFraction);
 }
 
-bool TRegional::StrToDate(const QString& text, double& serial) const
+TRegional::TDateOrder TRegional::DateOrder() const
 {
-    // Field order from the first of the letters D, E, Y, M of the format.
-    enum { MDY, DMY, YMD } order = MDY;
     for (QChar c : ShortDateFormat) {
         const QChar u = c.toUpper();
         if (u == QLatin1Char('D')) {
-            order = DMY;
-            break;
+            return doDMY;
         }
         if (u == QLatin1Char('E') || u == QLatin1Char('Y')) {
-            order = YMD;
-            break;
+            return doYMD;
         }
         if (u == QLatin1Char('M')) {
-            break;
+            return doMDY;
         }
     }
+    return doMDY;
+}
+
+bool TRegional::StrToDate(const QString& text, double& serial) const
+{
+    const TDateOrder order = DateOrder();
     Scanner sc{text};
     int n1 = 0, n2 = 0, n3 = 0, y = 0, m = 0, d = 0, yearDigits = 0;
     if (!sc.number(n1) || !sc.character(DateSeparator) || !sc.number(n2)) {
@@ -267,13 +269,13 @@ bool TRegional::StrToDate(const QString& text, double& serial) const
             return false;
         }
         switch (order) {
-            case MDY:
+            case doMDY:
                 m = n1, d = n2, y = n3, yearDigits = sc.digits;
                 break;
-            case DMY:
+            case doDMY:
                 d = n1, m = n2, y = n3, yearDigits = sc.digits;
                 break;
-            case YMD:
+            case doYMD:
                 y = n1, m = n2, d = n3;
                 yearDigits = 4;  // the first field is the year whatever its length
                 break;
@@ -281,7 +283,7 @@ bool TRegional::StrToDate(const QString& text, double& serial) const
     } else {
         y = CurrentYear();
         yearDigits = 4;
-        if (order == DMY) {
+        if (order == doDMY) {
             d = n1, m = n2;
         } else {
             m = n1, d = n2;

@@ -33,6 +33,12 @@ public:
     // Re-read the settings from the default QLocale.
     static void Reload();
 
+    // Order of the date fields: the first of the letters D, E, Y, M (case ignored) in
+    // ShortDateFormat; D gives day-month-year, E or Y year-month-day, M or none
+    // month-day-year.
+    enum TDateOrder { doMDY, doDMY, doYMD };
+    TDateOrder DateOrder() const;
+
     // Regional time conversion: hour[sep minute[sep second[decimal msec]]] with an
     // optional AM/PM string (regional or English, letter case ignored) before or after;
     // blanks allowed between parts. False when the text is not a valid time.
