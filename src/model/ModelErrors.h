@@ -52,3 +52,9 @@ class EAziDataNotSynced : public EAziError {
 public:
     using EAziError::EAziError;
 };
+
+// An index outside its range ("Matrix row index out of range (index is %d, max is %d)").
+class ERangeError : public EAziError {
+public:
+    using EAziError::EAziError;
+};
