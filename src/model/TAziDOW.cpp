@@ -88,8 +88,9 @@ void TAziDOW::ConvertCell(const TAziVariable& source, int i, TConversionLog& log
             SetDat(i, DayToAngle(DayOfTheWeek(source.GetAsDateTime(i))));
             return;
         case vtLinear:
-            if (v >= 1 && v <= 7) {
-                SetDat(i, DayToAngle(RoundEven(v)));
+            // Rounded first: 7.4 is Sunday, 7.6 rounds to 8 and is lost.
+            if (const int r = RoundEven(v); r >= 1 && r <= 7) {
+                SetDat(i, DayToAngle(r));
             } else {
                 SetMissing(i);
                 log.Lose('R');

@@ -105,8 +105,9 @@ void TAziMOY::ConvertCell(const TAziVariable& source, int i, TConversionLog& log
             SetDat(i, MonthToAngle(monthOfSerial(source.GetAsDateTime(i))));
             return;
         case vtLinear:
-            if (v >= 1 && v <= 12) {
-                SetDat(i, MonthToAngle(RoundEven(v)));
+            // Rounded first: 12.4 is December, 12.6 rounds to 13 and is lost.
+            if (const int r = RoundEven(v); r >= 1 && r <= 12) {
+                SetDat(i, MonthToAngle(r));
             } else {
                 SetMissing(i);
                 log.Lose('R');
