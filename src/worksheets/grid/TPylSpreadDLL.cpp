@@ -448,6 +448,9 @@ void TPylSpreadDLL::showEvent(QShowEvent* event)
 
 void TPylSpreadDLL::ApplyFrozen()
 {
+    // Hiding a section reports it resized to 0; that is no new size.
+    const bool wasSyncing = FSyncingSizes;
+    FSyncingSizes = true;
     const int rows = qMax(FFrozenRows, FAppliedFrozenRows);
     for (int r = 0; r < qMin(rows, GridRows()); ++r) {
         FMain->setRowHidden(r, r < FFrozenRows);
@@ -460,6 +463,7 @@ void TPylSpreadDLL::ApplyFrozen()
     }
     FAppliedFrozenRows = FFrozenRows;
     FAppliedFrozenCols = FFrozenCols;
+    FSyncingSizes = wasSyncing;
     // Unhidden sections take their sizes again.
     FAppliedDefaultCol = FAppliedDefaultRow = -1;
 }
