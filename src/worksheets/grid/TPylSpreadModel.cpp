@@ -466,6 +466,7 @@ void TPylSpreadModel::SetGridFont(const QFont& font)
 {
     FGridFont = font;
     Changed(-1, -1, -1, -1);
+    HeaderChanged(Qt::Horizontal, -1, -1);
 }
 
 void TPylSpreadModel::SetLocale(const QLocale& locale)
@@ -536,21 +537,40 @@ int TPylSpreadModel::LastUsedCol() const
     return last;
 }
 
+void TPylSpreadModel::HeaderChanged(Qt::Orientation orientation, int first, int last)
+{
+    const int count = orientation == Qt::Horizontal ? FMaxCols : GridRows();
+    if (first < 0) {
+        first = 1;
+        last = count;
+    }
+    last = qMin(qMax(first, last), count);
+    if (first > last)
+        return;
+    if (FQuiet) {
+        // Remembered and announced in one go when the quiet time ends.
+        auto& dirty = orientation == Qt::Horizontal ? FDirtyHeaderCols : FDirtyHeaderRows;
+        dirty.first = dirty.first == 0 ? first : qMin(dirty.first, first);
+        dirty.second = qMax(dirty.second, last);
+        return;
+    }
+    // Only the sections named: the header views walk the whole range.
+    emit headerDataChanged(orientation, first - 1, last - 1);
+}
+
 void TPylSpreadModel::Changed(int c1, int r1, int c2, int r2)
 {
+    if (r1 == 0)
+        HeaderChanged(Qt::Horizontal, c1, c2);
+    if (c1 == 0)
+        HeaderChanged(Qt::Vertical, r1, r2);
     if (FQuiet)
         return;
     const int rows = GridRows();
     if (rows == 0 || FMaxCols == 0)
         return;
-    if (r1 == 0 || c1 == 0) {
-        emit headerDataChanged(r1 == 0 ? Qt::Horizontal : Qt::Vertical, 0,
-                               (r1 == 0 ? FMaxCols : rows) - 1);
-        if (r1 == 0 && r2 == 0)
-            return;
-        if (c1 == 0 && c2 == 0)
-            return;
-    }
+    if ((r1 == 0 && r2 <= 0) || (c1 == 0 && c2 <= 0))
+        return;
     const int top = r1 < 1 ? 0 : qMin(r1, rows) - 1;
     const int bottom = r1 < 0 ? rows - 1 : qMin(qMax(r1, r2), rows) - 1;
     const int left = c1 < 1 ? 0 : qMin(c1, FMaxCols) - 1;
@@ -565,9 +585,13 @@ void TPylSpreadModel::SetQuiet(bool quiet)
         return;
     FQuiet = quiet;
     if (!quiet) {
-        Changed(-1, -1, -1, -1);
-        emit headerDataChanged(Qt::Horizontal, 0, qMax(0, FMaxCols - 1));
-        emit headerDataChanged(Qt::Vertical, 0, qMax(0, GridRows() - 1));
+        Changed(1, 1, FMaxCols, GridRows());
+        const auto cols = std::exchange(FDirtyHeaderCols, {0, 0});
+        const auto rows = std::exchange(FDirtyHeaderRows, {0, 0});
+        if (cols.first > 0)
+            HeaderChanged(Qt::Horizontal, cols.first, cols.second);
+        if (rows.first > 0)
+            HeaderChanged(Qt::Vertical, rows.first, rows.second);
     }
 }
 

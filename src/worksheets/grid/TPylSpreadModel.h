@@ -113,6 +113,7 @@ private:
     template <class T>
     const T* Effective(int col, int row, TStamped<T> TSpreadCellAttrs::*field) const;
     void Changed(int c1, int r1, int c2, int r2);
+    void HeaderChanged(Qt::Orientation orientation, int first, int last);
     void ResizeGrid(int oldRows, int oldCols);
     void ChangeRowCount(int newRows, const std::function<void()>& apply);
 
@@ -126,6 +127,7 @@ private:
     int FMaxCols = 500, FMaxRows = 500, FVirtualMaxRows = -1;
     bool FVirtualMode = false;
     bool FQuiet = false;
+    std::pair<int, int> FDirtyHeaderRows{0, 0}, FDirtyHeaderCols{0, 0};  // first 0: none
     THeaderDisplay FColHeaderDisplay = hdLetters, FRowHeaderDisplay = hdNumbers;
     QFont FGridFont;
     QLocale FLocale;

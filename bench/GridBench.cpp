@@ -1,0 +1,47 @@
+// Virtual-mode grid over 1,000,000 rows: the time to jump to the last row and
+// fill the rows that come into view (goal: under 16 ms, one frame).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "worksheets/grid/TPylGridView.h"
+#include "worksheets/grid/TPylSpreadDLL.h"
+
+namespace {
+
+void BM_GridVirtualJumpToLastRow(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const int cols = 10;
+    TPylSpreadDLL grid;
+    grid.SetMaxCols(cols);
+    grid.resize(1000, 700);
+    int filled = 0;
+    QObject::connect(&grid, &TPylSpreadDLL::OnQueryData,
+                     [&](int row, bool, bool, int, int& loaded, int needed) {
+                         for (int r = row; r < row + needed; ++r)
+                             for (int c = 1; c <= cols; ++c)
+                                 grid.SetText(c, r, QString::number(r * 0.5 + c, 'f', 2));
+                         filled += needed;
+                         loaded = needed;
+                     });
+    grid.SetFreeze(0, 2);
+    grid.SetVirtualMaxRows(rows);
+    grid.SetVirtualMode(true);
+    grid.show();
+    QApplication::processEvents();
+    bool atEnd = false;
+    for (auto _ : state) {
+        // Alternate between the last and the first rows so that every jump
+        // brings a screenful of rows that are not loaded.
+        grid.SetActiveCell(1, atEnd ? 3 : rows);
+        grid.MainView()->viewport()->repaint();
+        atEnd = !atEnd;
+    }
+    state.counters["rows_filled_per_jump"] =
+        benchmark::Counter(filled, benchmark::Counter::kAvgIterations);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GridVirtualJumpToLastRow)->Arg(1000000)->Unit(benchmark::kMillisecond);
