@@ -1,24 +1,27 @@
 #include "model/AziFileIO.h"
 
-#include "model/ModelErrors.h"
+#include "model/AziFile.h"
 
 namespace {
 
-// Stands in until the data-file reader and writer provide the default.
-class TNoFileIO : public TAziFileIO {
+// The data-file reader and writer of AziFile.h.
+class TAziFileDefault : public TAziFileIO {
 public:
-    bool ReadAziFileHeader(const QString&, TAziDataHeader&, bool) override { fail(); }
-    void ReadAziFile(TAzi2Dat&, const QString&, const TAziDataHeader&) override { fail(); }
-    bool WriteAziFile(TAzi2Dat&, const QString&, int) override { fail(); }
-
-private:
-    [[noreturn]] static void fail()
+    bool ReadAziFileHeader(const QString& fileName, TAziDataHeader& header, bool quiet) override
     {
-        throw EAziError(QStringLiteral("No data file reader is available"));
+        return ::ReadAziFileHeader(fileName, header, quiet);
+    }
+    void ReadAziFile(TAzi2Dat& data, const QString& fileName, const TAziDataHeader& header) override
+    {
+        ::ReadAziFile(data, fileName, header);
+    }
+    bool WriteAziFile(TAzi2Dat& data, const QString& fileName, int mode) override
+    {
+        return ::WriteAziFile(data, fileName, mode);
     }
 };
 
-TNoFileIO noFileIO;
+TAziFileDefault defaultFileIO;
 TAziFileIO* installed = nullptr;
 
 }  // namespace
@@ -30,5 +33,5 @@ void SetAziFileIO(TAziFileIO* io)
 
 TAziFileIO& AziFileIO()
 {
-    return installed ? *installed : noFileIO;
+    return installed ? *installed : defaultFileIO;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "model/TAziDataHeader.h"
+
 class TAzi2Dat;
 
 // The data-file reader and writer as the data set calls them. The data set
@@ -11,16 +13,6 @@ class TAzi2Dat;
 // implementation the default of AziFileIO() below, so that no caller has to
 // install anything. Only these declarations are shared; everything else about
 // the file format lives with the reader and writer.
-
-// Filled by ReadAziFileHeader.
-struct TAziDataHeader {
-    quint32 VarCount = 0;   // version 2: number of variables
-    quint32 CaseCount = 0;  // version 2: number of cases; version 1: number of samples
-    quint8 DataKind = 0;    // version 1: 0 angles, 1 time
-    quint8 AxialKind = 0;   // version 1: 1 when axial
-    QString Title;
-    quint32 Version = 0;
-};
 
 class TAziFileIO {
 public:
@@ -40,7 +32,6 @@ public:
 };
 
 // Installs a reader and writer (tests install fakes); nullptr restores the
-// default. Until the data-file implementation lands the default raises
-// EAziError "No data file reader is available".
+// default, the reader and writer of AziFile.h.
 void SetAziFileIO(TAziFileIO* io);
 TAziFileIO& AziFileIO();
