@@ -11,40 +11,42 @@ namespace {
 
 constexpr double kMarker = -999;
 
+// The terms of one pair (double angles by cos 2x = cos²x − sin²x, sin 2x = 2·sin x·cos x).
+struct TTerms {
+    double a, b, c, d, e, f, g, h;
+};
+
+TTerms pairTerms(double x, double y)
+{
+    const double ca = std::cos(x), sa = std::sin(x);
+    const double cb = std::cos(y), sb = std::sin(y);
+    return TTerms{ca * cb,           sa * sb,     ca * sb,           sa * cb,
+                  ca * ca - sa * sa, 2 * sa * ca, cb * cb - sb * sb, 2 * sb * cb};
+}
+
 // The eight sums of the coefficient: A = Σcos a cos b, B = Σsin a sin b, C = Σcos a sin b,
 // D = Σsin a cos b, E = Σcos 2a, F = Σsin 2a, G = Σcos 2b, H = Σsin 2b.
 struct TSums {
     long double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, h = 0;
 
-    void Add(const TSums& t, int sign)
+    void Add(const TTerms& t)
     {
-        a += sign * t.a;
-        b += sign * t.b;
-        c += sign * t.c;
-        d += sign * t.d;
-        e += sign * t.e;
-        f += sign * t.f;
-        g += sign * t.g;
-        h += sign * t.h;
+        a += t.a;
+        b += t.b;
+        c += t.c;
+        d += t.d;
+        e += t.e;
+        f += t.f;
+        g += t.g;
+        h += t.h;
+    }
+
+    // These sums less one pair's terms.
+    TSums Without(const TTerms& t) const
+    {
+        return TSums{a - t.a, b - t.b, c - t.c, d - t.d, e - t.e, f - t.f, g - t.g, h - t.h};
     }
 };
-
-// The terms of one pair.
-TSums pairTerms(double x, double y)
-{
-    const double ca = std::cos(x), sa = std::sin(x);
-    const double cb = std::cos(y), sb = std::sin(y);
-    TSums t;
-    t.a = ca * cb;
-    t.b = sa * sb;
-    t.c = ca * sb;
-    t.d = sa * cb;
-    t.e = std::cos(2 * x);
-    t.f = std::sin(2 * x);
-    t.g = std::cos(2 * y);
-    t.h = std::sin(2 * y);
-    return t;
-}
 
 double coefficient(const TSums& s, long double n)
 {
@@ -71,7 +73,7 @@ double CircCircCoefficient(std::span<const double> a, std::span<const double> b)
 {
     TSums sums;
     for (std::size_t i = 0; i < a.size(); ++i)
-        sums.Add(pairTerms(a[i], b[i]), 1);
+        sums.Add(pairTerms(a[i], b[i]));
     return coefficient(sums, static_cast<long double>(a.size()));
 }
 
@@ -80,9 +82,13 @@ TCircCircJackknife CircCircJackknife(std::span<const double> a, std::span<const 
 {
     TProgressThrottle throttle(progress);
     const std::size_t n = a.size();
+    // The terms of every pair are kept for the leave-one-out pass.
+    std::vector<TTerms> terms(n);
     TSums all;
-    for (std::size_t i = 0; i < n; ++i)
-        all.Add(pairTerms(a[i], b[i]), 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        terms[i] = pairTerms(a[i], b[i]);
+        all.Add(terms[i]);
+    }
     TCircCircJackknife out;
     out.rho = coefficient(all, static_cast<long double>(n));
 
@@ -91,9 +97,7 @@ TCircCircJackknife CircCircJackknife(std::span<const double> a, std::span<const 
     long double sum = 0;
     for (std::size_t j = 0; j < n; ++j) {
         throttle.Step();
-        TSums rest = all;
-        rest.Add(pairTerms(a[j], b[j]), -1);
-        loo[j] = coefficient(rest, static_cast<long double>(n - 1));
+        loo[j] = coefficient(all.Without(terms[j]), static_cast<long double>(n - 1));
         sum += loo[j];
     }
     const long double mean = sum / n;

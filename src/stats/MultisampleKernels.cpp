@@ -129,14 +129,21 @@ TUniformScores MardiaWatsonWheelerScores(const std::vector<std::span<const doubl
     for (const auto& s : samples)
         total += s.size();
 
-    // Pool (value, sample) in sample order; a stable sort keeps tied values in that order.
+    // Pool (value, sample) in sample order, each sample sorted, then merge the sorted runs
+    // one after another. Merging is stable, so tied values keep the sample order.
     std::vector<std::pair<double, int>> pool;
     pool.reserve(total);
-    for (std::size_t s = 0; s < k; ++s)
+    std::vector<std::size_t> runEnd;
+    const auto byValue = [](const auto& x, const auto& y) { return x.first < y.first; };
+    for (std::size_t s = 0; s < k; ++s) {
+        const auto runBegin = pool.size();
         for (double v : samples[s])
             pool.emplace_back(v, static_cast<int>(s));
-    std::stable_sort(pool.begin(), pool.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+        if (!std::is_sorted(pool.begin() + runBegin, pool.end(), byValue))
+            std::stable_sort(pool.begin() + runBegin, pool.end(), byValue);
+        if (s > 0)
+            std::inplace_merge(pool.begin(), pool.begin() + runBegin, pool.end(), byValue);
+    }
 
     std::vector<long double> c(k, 0.0L);
     std::vector<long double> s(k, 0.0L);
