@@ -78,20 +78,34 @@ struct TFixedInt {
 // 2^10 at the finest double resolution 2^-1074.
 using TBigInt = TFixedInt<18>;
 
-// Integer mantissa and exponent: v = m·2^e with m odd (v != 0).
+// Integer mantissa and exponent of a finite v != 0: |v| = m·2^e with m odd.
 void Decompose(double v, std::uint64_t& mantissa, int& exponent)
 {
-    int e = 0;
-    const double f = std::frexp(std::fabs(v), &e);  // |v| = f·2^e, f in [0.5, 1)
-    auto m = static_cast<std::uint64_t>(std::ldexp(f, 64 - 11));
-    e -= 64 - 11;
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biased != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = biased - 1075;
+    }
     const int tz = std::countr_zero(m);
     mantissa = m >> tz;
     exponent = e + tz;
 }
 
 struct TScaledInt128 {
-    static __int128 From(double v, int q) { return static_cast<__int128>(std::ldexp(v, -q)); }
+    // v as an integer multiple of 2^q (q <= the exponent of v's lowest bit).
+    static __int128 From(double v, int q)
+    {
+        if (v == 0)
+            return 0;
+        std::uint64_t m;
+        int e;
+        Decompose(v, m, e);
+        const __int128 x = static_cast<__int128>(m) << (e - q);
+        return v < 0 ? -x : x;
+    }
 };
 
 // Sum S(X) = Σ|H − |Tᵢ − X|| for every candidate X = T_j of the sorted values

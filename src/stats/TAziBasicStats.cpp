@@ -10,6 +10,7 @@
 #include "stats/CircularMedian.h"
 #include "stats/FrequencyTable.h"
 #include "stats/RaoSpacingTable.h"
+#include "stats/SortAngles.h"
 #include "stats/SpecialFunctions.h"
 #include "stats/StatsErrors.h"
 #include "stats/StatsMarkers.h"
@@ -48,12 +49,12 @@ TAziBasicStats::TAziBasicStats(std::vector<double> angles, bool axial, double cl
       FForceMedian(forceMedian),
       FProgress(std::move(progress))
 {
-    std::sort(FWork.begin(), FWork.end());
+    SortAngles(FWork);
     FAnalysis = FWork;
     if (FAxial) {
         for (double& x : FAnalysis)
             x = 2 * x - 360 * std::floor(2 * x / 360);
-        std::sort(FAnalysis.begin(), FAnalysis.end());
+        SortAngles(FAnalysis);
     }
     Calculate();
 }
@@ -112,6 +113,7 @@ void TAziBasicStats::Calculate()
     FRayleighZ = FVTestU = FVTestV = FVTestP = FRaoU = FWatsonU2 = FKuiperV = kNA;
     FChiSquare = FChiSquareP = kNA;
     FRaoP = FWatsonU2P = FKuiperP = kNAText;
+    FFitted.clear();
 
     const std::size_t n = FWork.size();
     long double sumCos = 0;
@@ -183,6 +185,7 @@ void TAziBasicStats::Calculate()
         if (FOptions->ChiSq)
             CalcChiSquare();
     }
+    std::vector<double>().swap(FFitted);
     FDirty = false;
 }
 
@@ -252,9 +255,12 @@ void TAziBasicStats::CalcRao()
     FRaoP = RaoPRange(n, FRaoU);
 }
 
-std::vector<double> TAziBasicStats::FittedProbabilities(bool clampNegative) const
+const std::vector<double>& TAziBasicStats::FittedProbabilities()
 {
-    std::vector<double> f(FAnalysis.size());
+    if (!FFitted.empty())
+        return FFitted;
+    std::vector<double>& f = FFitted;
+    f.resize(FAnalysis.size());
     if (FTestDistribution != kVonMises) {
         for (std::size_t i = 0; i < f.size(); ++i)
             f[i] = FAnalysis[i] / 360.0;
@@ -263,10 +269,7 @@ std::vector<double> TAziBasicStats::FittedProbabilities(bool clampNegative) cons
     const TVonMisesSeries series(FConcentration);
     const double mu = static_cast<double>(Angle(FSinMean, FCosMean) * kToRad);
     for (std::size_t i = 0; i < f.size(); ++i) {
-        double v = series.CDF(mu, static_cast<double>(FAnalysis[i] * kToRad));
-        if (clampNegative && v < 0)
-            v = 0;
-        f[i] = v;
+        f[i] = series.CDF(mu, static_cast<double>(FAnalysis[i] * kToRad));
     }
     return f;
 }
@@ -281,12 +284,13 @@ void TAziBasicStats::CalcWatsonU2()
     const bool vonMises = FTestDistribution == kVonMises;
     if (FCount < 10 || (vonMises && (FConcentration == kNA || FConcentration == 0)))
         return;
-    const std::vector<double> u = FittedProbabilities(true);
+    const std::vector<double>& u = FittedProbabilities();
     const long double n = FCount;
     long double sumU = 0;
     long double sumSq = 0;
     for (int i = 1; i <= FCount; ++i) {
-        const long double ui = u[static_cast<std::size_t>(i - 1)];
+        // A von Mises value below 0 (rounding near θ = 0) counts as 0.
+        const long double ui = std::max(u[static_cast<std::size_t>(i - 1)], 0.0);
         sumU += ui;
         const long double d = ui - (2.0L * i - 1) / (2 * n);
         sumSq += d * d;
@@ -309,7 +313,7 @@ void TAziBasicStats::CalcKuiper()
     }
     if (FTestDistribution == kVonMises && (FConcentration == kNA || FConcentration == 0))
         return;
-    const std::vector<double> f = FittedProbabilities(false);
+    const std::vector<double>& f = FittedProbabilities();
     const long double n = FCount;
     long double dPlus = -1e307L;
     long double dMinus = -1e307L;

@@ -132,9 +132,9 @@ private:
     void CalcWatsonU2();
     void CalcKuiper();
     void CalcChiSquare();
-    // u_i of the goodness-of-fit tests: θ/360, or the von Mises distribution
-    // function at θ (negative values clamped to 0 when clampNegative).
-    std::vector<double> FittedProbabilities(bool clampNegative) const;
+    // F(θᵢ) of the goodness-of-fit tests: θ/360, or the von Mises distribution
+    // function at θ; computed once for both tests.
+    const std::vector<double>& FittedProbabilities();
 
     std::vector<double> FWork;
     std::vector<double> FAnalysis;
@@ -148,6 +148,7 @@ private:
     int FVarType;
     bool FForceMedian;
     TStatsProgress FProgress;
+    std::vector<double> FFitted;  // cache of FittedProbabilities during a calculation
 
     long double FSumCos = 0;
     long double FSumSin = 0;
