@@ -206,11 +206,39 @@ void TAziGroup::BeginConversion(const TAziVariable& source)
         default:
             break;
     }
+    // Walk from the end so that the first of equal labels is the one indexed.
+    conversionIndex_.clear();
+    for (int k = static_cast<int>(labels_.size()) - 1; k >= 0; --k)
+        conversionIndex_[labels_[k].toCaseFolded()] = k;
+}
+
+void TAziGroup::EndConversion(const TAziVariable&)
+{
+    conversionIndex_.clear();
+}
+
+int TAziGroup::ConversionCode(const QString& text)
+{
+    const QString key = text.toCaseFolded();
+    const auto it = conversionIndex_.constFind(key);
+    if (it != conversionIndex_.constEnd())
+        return it.value();
+    labels_.append(text);
+    const int code = static_cast<int>(labels_.size()) - 1;
+    conversionIndex_.insert(key, code);
+    return code;
 }
 
 void TAziGroup::ConvertCell(const TAziVariable& source, int i, TConversionLog&)
 {
-    SetText(i, source.GetText(i));
+    // As SetText, with the label looked up through the conversion's index.
+    QString t = source.GetText(i);
+    if (t.isEmpty()) {
+        SetMissing(i);
+        return;
+    }
+    t.replace(QChar('"'), QChar('\''));
+    SetCode(i, ConversionCode(t));
 }
 
 void TAziGroup::SaveExtra(QDataStream& stream) const

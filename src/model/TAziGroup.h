@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 #include "model/TAziVariable.h"
@@ -61,9 +62,16 @@ protected:
     bool CopySameKind(const TAziVariable& source) override;
     void BeginConversion(const TAziVariable& source) override;
     void ConvertCell(const TAziVariable& source, int i, TConversionLog& log) override;
+    void EndConversion(const TAziVariable& source) override;
     void SaveExtra(QDataStream& stream) const override;
     void LoadExtra(QDataStream& stream) override;
 
     THugeIntArray values_;
     QStringList labels_;
+
+private:
+    // The code of a label text during a conversion (found through the
+    // case-folded index, or appended); keeps conversions of many cases linear.
+    int ConversionCode(const QString& text);
+    QHash<QString, int> conversionIndex_;
 };

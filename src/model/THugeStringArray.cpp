@@ -1,7 +1,10 @@
 #include "model/THugeStringArray.h"
 
 #include <QCollator>
+#include <QCollatorSortKey>
 #include <QLocale>
+#include <algorithm>
+#include <numeric>
 
 #include "model/AziConstants.h"
 #include "model/THugeBoolArray.h"
@@ -14,7 +17,7 @@ int markerRank(const QString& t)
     return IsMissingLabel(t) ? 2 : IsEmptyLabel(t) ? 1 : 0;
 }
 
-int compareCaseInsensitive(const QString& a, const QString& b)
+QCollator& caseInsensitiveCollator()
 {
     static thread_local QCollator collator = [] {
         QCollator c{QLocale()};
@@ -25,7 +28,12 @@ int compareCaseInsensitive(const QString& a, const QString& b)
         collator.setLocale(QLocale());
         collator.setCaseSensitivity(Qt::CaseInsensitive);
     }
-    return collator.compare(a, b);
+    return collator;
+}
+
+int compareCaseInsensitive(const QString& a, const QString& b)
+{
+    return caseInsensitiveCollator().compare(a, b);
 }
 
 }  // namespace
@@ -53,4 +61,58 @@ void THugeStringArray::AssignSkipping(const THugeStringArray& source, const THug
             kept.push_back(source.Get(i));
     Data() = std::move(kept);
     count_ = static_cast<int>(Data().size());
+}
+
+void THugeStringArray::DoStableSort(THugeLongIntArray* perm, int from, bool initPerm,
+                                    bool ascending, int to, bool caseSensitive)
+{
+    if (caseSensitive) {
+        THugeVectorArray::DoStableSort(perm, from, initPerm, ascending, to, caseSensitive);
+        return;
+    }
+    if (perm && initPerm)
+        HugePermInitIdentity(*perm, count_);
+    if (from < 1)
+        from = 1;
+    if (to < 0 || to > count_)
+        to = count_;
+    if (to <= from)
+        return;
+    CheckPerm(perm, to);
+    const size_t n = static_cast<size_t>(to - from + 1);
+    QCollator& collator = caseInsensitiveCollator();
+    std::vector<int> rank(n);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(n);
+    for (size_t k = 0; k < n; ++k) {
+        const QString& t = Get(from + static_cast<int>(k));
+        rank[k] = markerRank(t);
+        keys.push_back(collator.sortKey(rank[k] ? QString() : t));
+    }
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    auto less = [&](size_t a, size_t b) {
+        if (rank[a] != rank[b])
+            return rank[a] < rank[b];
+        return keys[a].compare(keys[b]) < 0;
+    };
+    if (ascending)
+        std::stable_sort(order.begin(), order.end(), less);
+    else
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return less(b, a); });
+    std::vector<QString> moved(n);
+    std::vector<qint32> movedPerm(perm ? n : 0);
+    std::vector<qint32>* pd = perm ? &HugePermData(*perm) : nullptr;
+    for (size_t k = 0; k < n; ++k) {
+        const int src = from + static_cast<int>(order[k]);
+        moved[k] = std::move((*this)[src]);
+        if (pd)
+            movedPerm[k] = (*pd)[static_cast<size_t>(src - 1)];
+    }
+    for (size_t k = 0; k < n; ++k) {
+        (*this)[from + static_cast<int>(k)] = std::move(moved[k]);
+        if (pd)
+            (*pd)[static_cast<size_t>(from - 1) + k] = movedPerm[k];
+    }
 }

@@ -24,4 +24,10 @@ public:
     static QString ReadElement(QDataStream& s) { return AziStream::ReadString(s); }
     static QVariant ToVariant(const QString& v) { return QVariant(v); }
     static QString FromVariant(const QVariant& v) { return v.toString(); }
+
+protected:
+    // The case-insensitive sort compares collation keys made once per element
+    // instead of collating every pair again.
+    void DoStableSort(THugeLongIntArray* perm, int from, bool initPerm, bool ascending, int to,
+                      bool caseSensitive) override;
 };

@@ -166,6 +166,14 @@ public:
     }
 
 protected:
+    // A permutation must cover every element it is to follow.
+    static void CheckPerm(const THugeLongIntArray* perm, int to)
+    {
+        if (perm && static_cast<int>(HugePermData(*perm).size()) < to)
+            throw EAziError(
+                QStringLiteral("The permutation array is shorter than the range sorted"));
+    }
+
     static bool Precedes(const T& a, const T& b, bool ascending, bool caseSensitive)
     {
         return ascending ? !Derived::Less(b, a, caseSensitive)
@@ -224,14 +232,6 @@ private:
             if (pd)
                 (*pd)[static_cast<size_t>(from - 1) + m] = tmpPerm[m];
         }
-    }
-
-    // A permutation must cover every element it is to follow.
-    static void CheckPerm(const THugeLongIntArray* perm, int to)
-    {
-        if (perm && static_cast<int>(HugePermData(*perm).size()) < to)
-            throw EAziError(
-                QStringLiteral("The permutation array is shorter than the range sorted"));
     }
 
     static bool Greater(const T& a, const T& b) { return Derived::Less(b, a, true); }
