@@ -119,16 +119,29 @@ TEST(VonMisesTest, DistributionFunctionEdges)
     EXPECT_NEAR(static_cast<double>(VonMisesCDF(0, 0, 1.0)), 1.0 / (2 * kPi), 1e-15);
 }
 
-// The series ends when I_p(κ)/p < 1e-20, whatever sin(pθ): at θ = π every
-// sin(pπ) vanishes (up to rounding), yet the value must be 1/2 for μ = 0, and
-// at θ = π/2 the even terms vanish while the odd ones still count.
-TEST(VonMisesTest, SeriesDoesNotStopOnVanishingSines)
+// The series runs until the bound of a term, I_p(κ)/p, is below 1e-20 (a
+// negative I_p from the recurrence counts as 0), whatever sin(pθ) is: compared
+// with the series summed here term by term with BesselIn, at angles where
+// some or all of the sines vanish.
+TEST(VonMisesTest, SeriesStopsOnTheBoundOfItsTerms)
 {
-    for (double kappa : {1.0, 3.0, 6.0}) {
-        SCOPED_TRACE(kappa);
-        EXPECT_NEAR(static_cast<double>(VonMisesCDF(kappa, 0, kPi)), 0.5, 1e-9);
-        EXPECT_NEAR(static_cast<double>(VonMisesCDF(kappa, 0, kPi / 2)),
-                    IntegratedVonMises(kappa, 0, kPi / 2), 2e-6);
+    for (double kappa : {1.0, 3.0, 6.0, 20.0}) {
+        int last = 0;
+        for (int p = 1;; ++p) {
+            if (BesselIn(p, kappa) / p < 1e-20L)
+                break;
+            last = p;
+        }
+        for (double theta : {kPi, kPi / 2, 2 * kPi / 3, 0.3}) {
+            SCOPED_TRACE(testing::Message() << kappa << " " << theta);
+            long double sum = 0;
+            for (int p = 1; p <= last; ++p)
+                sum += BesselIn(p, kappa) * std::sin(p * theta) / p;
+            const double expected = static_cast<double>(
+                theta / (2 * kPi) + sum / (std::numbers::pi_v<long double> * BesselI0(kappa)));
+            EXPECT_NEAR(static_cast<double>(VonMisesCDF(kappa, 0, theta)), expected, 1e-13);
+        }
+        EXPECT_NEAR(static_cast<double>(VonMisesCDF(kappa, 0, kPi)), 0.5, 1e-13);
     }
 }
 
