@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
@@ -80,27 +81,48 @@ void THugeStringArray::DoStableSort(THugeLongIntArray* perm, int from, bool init
         return;
     CheckPerm(perm, to);
     const size_t n = static_cast<size_t>(to - from + 1);
-    QCollator& collator = caseInsensitiveCollator();
-    std::vector<int> rank(n);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(n);
+    // Rank every distinct text once: markers after all texts, texts by their
+    // collation keys; texts equal but for letter case share a rank.
+    QHash<QString, int> distinctIndex;
+    std::vector<QString> distinct;
+    std::vector<int> slot(n);
     for (size_t k = 0; k < n; ++k) {
         const QString& t = Get(from + static_cast<int>(k));
-        rank[k] = markerRank(t);
-        keys.push_back(collator.sortKey(rank[k] ? QString() : t));
+        auto it = distinctIndex.constFind(t);
+        if (it == distinctIndex.constEnd()) {
+            it = distinctIndex.insert(t, static_cast<int>(distinct.size()));
+            distinct.push_back(t);
+        }
+        slot[k] = it.value();
     }
-    std::vector<size_t> order(n);
-    std::iota(order.begin(), order.end(), size_t{0});
-    auto less = [&](size_t a, size_t b) {
-        if (rank[a] != rank[b])
-            return rank[a] < rank[b];
+    QCollator& collator = caseInsensitiveCollator();
+    std::vector<int> markers(distinct.size());
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(distinct.size());
+    for (size_t d = 0; d < distinct.size(); ++d) {
+        markers[d] = markerRank(distinct[d]);
+        keys.push_back(collator.sortKey(markers[d] ? QString() : distinct[d]));
+    }
+    auto distinctLess = [&](size_t a, size_t b) {
+        if (markers[a] != markers[b])
+            return markers[a] < markers[b];
         return keys[a].compare(keys[b]) < 0;
     };
+    std::vector<size_t> byKey(distinct.size());
+    std::iota(byKey.begin(), byKey.end(), size_t{0});
+    std::sort(byKey.begin(), byKey.end(), distinctLess);
+    std::vector<int> rank(distinct.size());
+    for (size_t r = 0; r < byKey.size(); ++r)
+        rank[byKey[r]] = (r > 0 && !distinctLess(byKey[r - 1], byKey[r])) ? rank[byKey[r - 1]]
+                                                                          : static_cast<int>(r);
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
     if (ascending)
-        std::stable_sort(order.begin(), order.end(), less);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return rank[slot[a]] < rank[slot[b]]; });
     else
         std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return less(b, a); });
+                         [&](size_t a, size_t b) { return rank[slot[b]] < rank[slot[a]]; });
     std::vector<QString> moved(n);
     std::vector<qint32> movedPerm(perm ? n : 0);
     std::vector<qint32>* pd = perm ? &HugePermData(*perm) : nullptr;
