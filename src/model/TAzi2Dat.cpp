@@ -214,6 +214,11 @@ TAziVariable* TAzi2Dat::AddVariable(int type, const QString& name, int at)
     } catch (const std::exception&) {
         return nullptr;
     }
+    return InsertVariable(std::move(v), at);
+}
+
+TAziVariable* TAzi2Dat::InsertVariable(std::unique_ptr<TAziVariable> v, int at)
+{
     if (!v) {
         return nullptr;
     }
@@ -1050,9 +1055,11 @@ void TAzi2Dat::PasteText(const QStringList& lines, int firstVar, int lastVar, in
                     }
                     continue;
                 }
-                v->SetText(r, field);
-                // A blank field (CopyText writes one space past a variable's end) is no loss.
-                if (!field.trimmed().isEmpty() && v->IsMissing(r)) {
+                // A blank field (CopyText writes one space past a variable's end) is an
+                // empty cell, not a loss.
+                const bool blank = field.trimmed().isEmpty();
+                v->SetText(r, blank ? QString() : field);
+                if (!blank && v->IsMissing(r)) {
                     lossy = true;
                 }
             }

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "model/TAziClipVarTypes.h"
+#include "model/TAziTempGroup.h"
+#include "model/TAziVariable.h"
 
-class TAziVariable;
-class TAziTempGroup;
 class TAziDataObserver;
 class TAziClipboard;
 
@@ -83,6 +83,9 @@ public:
     // or beyond the last variable. nullptr for an unknown code or a failed
     // creation.
     TAziVariable* AddVariable(int type, const QString& name = QString(), int at = -1);
+    // Takes a variable made elsewhere (readers, undo items) into the list at
+    // `at` as AddVariable does; returns it (nullptr for nullptr).
+    TAziVariable* InsertVariable(std::unique_ptr<TAziVariable> variable, int at = -1);
     // n new variables at `at`, each with every case missing; raises
     // std::bad_alloc when one cannot be created.
     void AddVariables(int type, int at, int n);
