@@ -55,20 +55,24 @@ const char* const corruptMessage =
 // The data set whose variables the subgrouping variables find through their lookup.
 TAzi2Dat* lookupData = nullptr;
 
-std::unique_ptr<TAziVariable> CloneVariable(const TAziVariable& v)
+// A copy of the same class; `extra` cells of room beyond the cases let an
+// insertion that follows grow the copy without moving its storage again.
+std::unique_ptr<TAziVariable> CloneVariable(const TAziVariable& v, int extra = 0)
 {
+    const int capacity = v.Count() + std::max(extra, 0);
     std::unique_ptr<TAziVariable> copy =
-        CreateVariableByClassName(v.ClassName(), QStringLiteral("New"), v.Count());
+        CreateVariableByClassName(v.ClassName(), QStringLiteral("New"), capacity);
     if (!copy) {
-        copy = v.Create(QStringLiteral("New"), v.Count());
+        copy = v.Create(QStringLiteral("New"), capacity);
     }
     copy->Assign(v);
     return copy;
 }
 
-std::unique_ptr<TAziTempGroup> CloneTempGroup(const TAziTempGroup& g)
+std::unique_ptr<TAziTempGroup> CloneTempGroup(const TAziTempGroup& g, int extra = 0)
 {
-    auto copy = std::make_unique<TAziTempGroup>(QStringLiteral("New"), g.Count());
+    auto copy =
+        std::make_unique<TAziTempGroup>(QStringLiteral("New"), g.Count() + std::max(extra, 0));
     copy->Assign(g);
     copy->SetSourceIndex(g.SourceIndex());
     copy->SetDateGrouping(g.DateGrouping());
@@ -337,8 +341,9 @@ void TAzi2Dat::ReplaceRows(TRowOp op, int at, int n)
     // Work on copies, so that a failure leaves the data as they were.
     std::vector<TVarPtr> copies;
     copies.reserve(variables_.size());
+    const int room = op == TRowOp::Insert ? n : 0;
     for (const TVarPtr& v : variables_) {
-        TVarPtr copy = CloneVariable(*v);
+        TVarPtr copy = CloneVariable(*v, room);
         if (op == TRowOp::Insert) {
             copy->InsertValues(at, n);
         } else {
@@ -348,7 +353,7 @@ void TAzi2Dat::ReplaceRows(TRowOp op, int at, int n)
     }
     std::unique_ptr<TAziTempGroup> groupCopy;
     if (subgroupingVar_) {
-        groupCopy = CloneTempGroup(*subgroupingVar_);
+        groupCopy = CloneTempGroup(*subgroupingVar_, room);
         if (op == TRowOp::Insert) {
             groupCopy->InsertValues(at, n);
         } else {
