@@ -361,6 +361,11 @@ void TAzi2Dat::ReplaceRows(TRowOp op, int at, int n)
         }
     }
 
+    SwapInCopies(copies, groupCopy);
+}
+
+void TAzi2Dat::SwapInCopies(std::vector<TVarPtr>& copies, std::unique_ptr<TAziTempGroup>& groupCopy)
+{
     try {
         for (size_t k = 0; k < variables_.size(); ++k) {
             if (pairVariable1_ == variables_[k].get()) {
@@ -404,22 +409,7 @@ void TAzi2Dat::KeepCases(const std::vector<char>& keep, int kept)
             groupCopy->SetCapacity(kept, kept);
         }
     }
-    try {
-        for (size_t k = 0; k < variables_.size(); ++k) {
-            if (pairVariable1_ == variables_[k].get()) {
-                pairVariable1_ = copies[k].get();
-            }
-            if (pairVariable2_ == variables_[k].get()) {
-                pairVariable2_ = copies[k].get();
-            }
-            variables_[k].swap(copies[k]);
-        }
-        if (groupCopy) {
-            subgroupingVar_.swap(groupCopy);
-        }
-    } catch (...) {
-        throw EAziDataCorrupt(QString::fromLatin1(corruptMessage));
-    }
+    SwapInCopies(copies, groupCopy);
 }
 
 void TAzi2Dat::ClearVariables()
@@ -549,6 +539,7 @@ void TAzi2Dat::TrimCapacity()
 
 void TAzi2Dat::LoadFromFile(const QString& name)
 {
+    TProcScope scope(QStringLiteral("Data.LoadFromFile"));
     try {
         TAziDataHeader header;
         if (!AziFileIO().ReadAziFileHeader(name, header, true)) {
@@ -777,6 +768,7 @@ void TAzi2Dat::RemoveBlankCases()
 
 void TAzi2Dat::Prepare()
 {
+    TProcScope scope(QStringLiteral("Data.Prepare"));
     if (prepared_) {
         return;
     }
@@ -966,6 +958,7 @@ void TAzi2Dat::RebuildSubgroups()
 QString TAzi2Dat::CopyText(TAziClipboard& clipboard, int firstVar, int lastVar, int firstRow,
                            int lastRow)
 {
+    TProcScope scope(QStringLiteral("Data.CopyText"));
     clipboard.Clear();
     firstVar = std::max(firstVar, 1);
     lastVar = std::min(lastVar, GetVarCount());
@@ -1015,6 +1008,7 @@ QStringList TAzi2Dat::SplitLines(const QString& text)
 void TAzi2Dat::PasteText(const QStringList& lines, int firstVar, int lastVar, int firstRow,
                          const TAziClipboard* clipboard)
 {
+    TProcScope scope(QStringLiteral("Data.PasteText"));
     firstVar = std::max(firstVar, 1);
     lastVar = std::min(lastVar, GetVarCount());
     if (lastVar < firstVar || lines.isEmpty()) {
@@ -1239,6 +1233,7 @@ void TAzi2Dat::Sort(int key, int secondKey, int firstVar, int lastVar, bool keyA
 
 void TAzi2Dat::ConsolidateSamples()
 {
+    TProcScope scope(QStringLiteral("Data.ConsolidateSamples"));
     const int n = GetVarCount();
     if (n < 2) {
         return;
@@ -1302,6 +1297,7 @@ void TAzi2Dat::EqualizeCounts()
 
 void TAzi2Dat::SeparateSubgroups()
 {
+    TProcScope scope(QStringLiteral("Data.SeparateSubgroups"));
     int gIndex = 0;
     for (int k = 1; k <= GetVarCount(); ++k) {
         if (GetVariable(k)->VarType() == vtSubgroup) {

@@ -217,6 +217,9 @@ private:
 
     void CheckRowIndex(int at, int cases) const;
     void ReplaceRows(TRowOp op, int at, int n);
+    // Puts the copies in place of the variables (and the subgrouping variable);
+    // a failure here raises EAziDataCorrupt.
+    void SwapInCopies(std::vector<TVarPtr>& copies, std::unique_ptr<TAziTempGroup>& groupCopy);
     // Replaces the variables by copies with only the cases whose keep flag is set.
     void KeepCases(const std::vector<char>& keep, int kept);
     void ConfirmGrouping();

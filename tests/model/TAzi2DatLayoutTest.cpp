@@ -1,6 +1,11 @@
 #include "TAzi2DatFixture.h"
 #include "model/TAziGroup.h"
 #include "shell/core/SilentAbort.h"
+#include "shell/core/TProcStack.h"
+#include "shell/core/TStatusView.h"
+
+#include <algorithm>
+#include <functional>
 
 // ---- Sort -----------------------------------------------------------------------------
 
@@ -282,4 +287,67 @@ TEST_F(DataSetQueryTest, SummaryListsFileTitleCountsAndVariables)
               "2 variables and 2 observations  subgrouped by variable \"Site\"");
     EXPECT_EQ(data.SummaryLines(), data.GetSummary());
     EXPECT_EQ(data.MaxNameLength(), 4);
+}
+
+// ---- Status line, progress and procedure names -------------------------------------------
+
+namespace {
+
+// Records each status text with the procedure name current when it was shown,
+// and the highest gauge percentage.
+class RecordingStatusView : public TStatusView {
+public:
+    struct TShown {
+        QString text;
+        QString procedure;
+    };
+    std::vector<TShown> shown;
+    QString text;
+    int maxGauge = 0;
+
+    QString StatusText() const override { return text; }
+    void SetStatusText(const QString& t) override
+    {
+        text = t;
+        shown.push_back({t, ProcStack().Current()});
+    }
+    void SetGaugePercent(int p) override { maxGauge = std::max(maxGauge, p); }
+    void SetAbortEnabled(bool) override {}
+    void SetModifiedText(const QString&) override {}
+    bool IsCursorOverAbort() const override { return false; }
+    void SetHintsEnabled(bool) override {}
+};
+
+}  // namespace
+
+TEST_F(DataSetSortTest, LongOperationsShowTheirStatusAndNameAndRunTheGaugeToTheEnd)
+{
+    struct Case {
+        const char* status;
+        const char* procedure;
+        std::function<void(TAzi2Dat&)> run;
+    };
+    const Case cases[] = {
+        {"Removing blank rows...", "Data.Prepare", [](TAzi2Dat& d) { d.Prepare(); }},
+        {"Sorting...", "Data.Sort", [](TAzi2Dat& d) { d.Sort(1, 2, -1, -1, true, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        QStringList cells;
+        for (int i = 1; i <= 20; ++i) {
+            cells << (i % 3 ? QString::number(i % 7) : QStringLiteral("."));
+        }
+        TAzi2Dat d;
+        Build(d, {{vtLinear, "A", cells}, {vtLinear, "B", cells}, {vtLinear, "C", cells}});
+        RecordingStatusView view;
+        StatusCtrls().SetView(&view);
+        c.run(d);
+        StatusCtrls().SetView(nullptr);
+        const auto it = std::find_if(view.shown.begin(), view.shown.end(),
+                                     [&](const auto& s) { return s.text == c.status; });
+        ASSERT_NE(it, view.shown.end()) << "the status text is shown";
+        EXPECT_EQ(it->procedure.toStdString(), c.procedure);
+        EXPECT_EQ(view.text, "") << "the status text is taken back";
+        EXPECT_EQ(view.maxGauge, 100);
+    }
 }
