@@ -26,20 +26,15 @@ void TAziAngles::SetText(int i, const QString& text)
 
 void TAziAngles::ConvertCell(const TAziVariable& source, int i, TConversionLog& log)
 {
-    const int t = source.VarType();
-    if (t == vtWeekOfYear || t == vtDayOfYear) {
-        SetDat(i, static_cast<const TAziCircular&>(source).GetAngle(i));
-    } else if (IsCircularType(t)) {
-        SetDat(i, VarHelpers::RawValue(source, i));
+    if (CopyCircularAngle(source, i))
+        return;
+    double v = source.GetAsFloat(i);
+    if (v >= -180 && v < 0)
+        v += 360;
+    if (v >= 0 && v <= 360) {
+        SetDat(i, v);
     } else {
-        double v = source.GetAsFloat(i);
-        if (v >= -180 && v < 0)
-            v += 360;
-        if (v >= 0 && v <= 360) {
-            SetDat(i, v);
-        } else {
-            SetMissing(i);
-            log.Lose('R');
-        }
+        SetMissing(i);
+        log.Lose('R');
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/AngleMapping.h"
+#include "model/AziText.h"
 #include "model/ModelErrors.h"
 #include "model/StreamIO.h"
 #include "model/VariableHelpers.h"
@@ -166,4 +167,90 @@ void TAziCircular::LoadExtra(QDataStream& stream)
 {
     groupWidth_ = AziStream::ReadDouble(stream);
     groupingConfirmed_ = groupWidth_ != 0;
+}
+
+// ---- Shared steps of the derived types ------------------------------------------
+
+int TAziCircular::AngleNumber(int i, TAngleToNumber toNumber) const
+{
+    if (!HasValue(i))
+        return TAziFloat::GetAsInteger(i);
+    return toNumber(GetDat(i));
+}
+
+void TAziCircular::SetNumberAngle(int i, int n, TNumberToAngle toAngle)
+{
+    if (n == MissingInt)
+        SetMissing(i);
+    else if (n == EmptyInt)
+        SetEmpty(i);
+    else
+        SetDat(i, toAngle(n));
+}
+
+QString TAziCircular::AngleNumberText(int i, TAngleToNumber toNumber, bool fileForm) const
+{
+    if (!HasValue(i))
+        return fileForm ? QStringLiteral(".") : QString();
+    return QString::number(toNumber(GetDat(i)));
+}
+
+void TAziCircular::SetNumberToken(int i, const QString& token, TNumberToAngle toAngle)
+{
+    CheckToken(token);
+    if (token == QLatin1String("."))
+        SetMissing(i);
+    else
+        SetDat(i, toAngle(StrToInt(token)));
+}
+
+int TAziCircular::PeriodsInData(int longYear, int& cache) const
+{
+    if (cache == 0) {
+        cache = longYear - 1;
+        for (const double v : values_.Data())
+            if (v == longYear) {
+                cache = longYear;
+                break;
+            }
+    }
+    return cache;
+}
+
+double TAziCircular::PeriodAngle(int i, int n, double (*toAngle)(int, int)) const
+{
+    if (!HasValue(i))
+        return MissingValue;
+    int k = VarHelpers::RoundEven(GetDat(i));
+    if (k == 0)  // the period before the first is the last one on the circle
+        k = n;
+    return toAngle(k, n);
+}
+
+void TAziCircular::SetPeriodAngle(int i, double a, int n, int (*toNumber)(int, double))
+{
+    SetDat(i, IsSpecialNumber(a) ? a : toNumber(n, a));
+}
+
+QString TAziCircular::WholeNumberText(int i) const
+{
+    return HasValue(i) ? QString::number(VarHelpers::RoundEven(GetDat(i))) : QString();
+}
+
+void TAziCircular::SetWholeNumberText(int i, const QString& text)
+{
+    if (text.isEmpty())
+        SetMissing(i);
+    else
+        SetDat(i, StrToInt(text));
+}
+
+bool TAziCircular::CopyCircularAngle(const TAziVariable& source, int i)
+{
+    const int t = source.VarType();
+    if (!IsCircularType(t))
+        return false;
+    const auto& src = static_cast<const TAziCircular&>(source);
+    SetDat(i, (t == vtWeekOfYear || t == vtDayOfYear) ? src.GetAngle(i) : src.GetDat(i));
+    return true;
 }

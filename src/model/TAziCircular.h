@@ -38,6 +38,36 @@ public:
 protected:
     TAziCircular(const QString& name, int capacity, TAziVarType type);
 
+    // Shared steps of the types that store the angle of a numbered item
+    // (day of week, month, compass point): the mapping functions are given.
+    using TNumberToAngle = double (*)(int);
+    using TAngleToNumber = int (*)(double);
+    // The number of the stored angle; MissingInt or EmptyInt for the markers.
+    int AngleNumber(int i, TAngleToNumber toNumber) const;
+    // The integer markers store missing or empty; other numbers their angle.
+    void SetNumberAngle(int i, int n, TNumberToAngle toAngle);
+    // The number as text; a marker gives "." in the file form, else the empty text.
+    QString AngleNumberText(int i, TAngleToNumber toNumber, bool fileForm) const;
+    // Data-file token: "." stores missing, else a whole number's angle.
+    void SetNumberToken(int i, const QString& token, TNumberToAngle toAngle);
+
+    // Shared steps of week and day of year, which store the raw number.
+    // `longYear` (53 or 366) when any stored cell equals it exactly, else one
+    // less; `cache` keeps the result until the cells change (0 = count again).
+    int PeriodsInData(int longYear, int& cache) const;
+    // MissingValue for a marker, else the angle of the rounded number among
+    // n periods; 0 lies where the last period lies.
+    double PeriodAngle(int i, int n, double (*toAngle)(int, int)) const;
+    void SetPeriodAngle(int i, double a, int n, int (*toNumber)(int, double));
+    // The rounded number as text; the empty text for a marker.
+    QString WholeNumberText(int i) const;
+    // Empty text stores missing; otherwise a whole number (EConvertError else).
+    void SetWholeNumberText(int i, const QString& text);
+
+    // Angles, Axial and Time from a circular source: week and day of year
+    // give their angle, the others their raw angle. False for other sources.
+    bool CopyCircularAngle(const TAziVariable& source, int i);
+
     void CheckValue(double x) const override;
     bool CopySameKind(const TAziVariable& source) override;
     void EndConversion(const TAziVariable& source) override;

@@ -32,19 +32,12 @@ double TAziCompass::GetGroupWidth() const
 
 int TAziCompass::GetAsInteger(int i) const
 {
-    if (!HasValue(i))
-        return TAziFloat::GetAsInteger(i);
-    return AngleToCompass(GetDat(i));
+    return AngleNumber(i, AngleToCompass);
 }
 
 void TAziCompass::SetAsInteger(int i, int n)
 {
-    if (n == MissingInt)
-        SetMissing(i);
-    else if (n == EmptyInt)
-        SetEmpty(i);
-    else
-        SetDat(i, CompassToAngle(n));
+    SetNumberAngle(i, n, CompassToAngle);
 }
 
 QString TAziCompass::GetText(int i) const

@@ -20,19 +20,12 @@ std::unique_ptr<TAziVariable> TAziDOW::Create(const QString& name, int capacity)
 
 int TAziDOW::GetAsInteger(int i) const
 {
-    if (!HasValue(i))
-        return TAziFloat::GetAsInteger(i);
-    return AngleToDay(GetDat(i));
+    return AngleNumber(i, AngleToDay);
 }
 
 void TAziDOW::SetAsInteger(int i, int n)
 {
-    if (n == MissingInt)
-        SetMissing(i);
-    else if (n == EmptyInt)
-        SetEmpty(i);
-    else
-        SetDat(i, DayToAngle(n));
+    SetNumberAngle(i, n, DayToAngle);
 }
 
 QString TAziDOW::GetText(int i) const
@@ -42,12 +35,12 @@ QString TAziDOW::GetText(int i) const
 
 QString TAziDOW::GetFileText(int i) const
 {
-    return HasValue(i) ? QString::number(AngleToDay(GetDat(i))) : QStringLiteral(".");
+    return AngleNumberText(i, AngleToDay, true);
 }
 
 QString TAziDOW::GetCellValue(int i) const
 {
-    return HasValue(i) ? QString::number(AngleToDay(GetDat(i))) : QString();
+    return AngleNumberText(i, AngleToDay, false);
 }
 
 void TAziDOW::SetText(int i, const QString& text)
@@ -66,12 +59,7 @@ void TAziDOW::SetText(int i, const QString& text)
 
 void TAziDOW::SetFileText(int i, const QString& token)
 {
-    CheckToken(token);
-    if (token == QLatin1String(".")) {
-        SetMissing(i);
-        return;
-    }
-    SetDat(i, DayToAngle(StrToInt(token)));
+    SetNumberToken(i, token, DayToAngle);
 }
 
 void TAziDOW::ConvertCell(const TAziVariable& source, int i, TConversionLog& log)

@@ -31,34 +31,17 @@ void TAziDOY::CheckValue(double x) const
 
 int TAziDOY::DaysInData() const
 {
-    if (cachedCount_ == 0) {
-        cachedCount_ = 365;
-        for (const double v : values_.Data())
-            if (v == 366) {
-                cachedCount_ = 366;
-                break;
-            }
-    }
-    return cachedCount_;
+    return PeriodsInData(366, cachedCount_);
 }
 
 double TAziDOY::GetAngle(int i) const
 {
-    if (!HasValue(i))
-        return MissingValue;
-    const int n = DaysInData();
-    int d = RoundEven(GetDat(i));
-    if (d == 0)  // the day before 1 January is the last day on the circle
-        d = n;
-    return YearDayToAngle(d, n);
+    return PeriodAngle(i, DaysInData(), YearDayToAngle);
 }
 
 void TAziDOY::SetAngle(int i, double a)
 {
-    if (IsSpecialNumber(a))
-        SetDat(i, a);
-    else
-        SetDat(i, AngleToYearDay(DaysInData(), a));
+    SetPeriodAngle(i, a, DaysInData(), AngleToYearDay);
 }
 
 int TAziDOY::GetAsInteger(int i) const
@@ -68,15 +51,12 @@ int TAziDOY::GetAsInteger(int i) const
 
 QString TAziDOY::GetText(int i) const
 {
-    return HasValue(i) ? QString::number(RoundEven(GetDat(i))) : QString();
+    return WholeNumberText(i);
 }
 
 void TAziDOY::SetText(int i, const QString& text)
 {
-    if (text.isEmpty())
-        SetMissing(i);
-    else
-        SetDat(i, StrToInt(text));
+    SetWholeNumberText(i, text);
 }
 
 void TAziDOY::BeginConversion(const TAziVariable&)

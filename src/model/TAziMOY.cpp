@@ -37,19 +37,12 @@ int TAziMOY::MonthOfAngle(double a)
 
 int TAziMOY::GetAsInteger(int i) const
 {
-    if (!HasValue(i))
-        return TAziFloat::GetAsInteger(i);
-    return MonthOfAngle(GetDat(i));
+    return AngleNumber(i, MonthOfAngle);
 }
 
 void TAziMOY::SetAsInteger(int i, int n)
 {
-    if (n == MissingInt)
-        SetMissing(i);
-    else if (n == EmptyInt)
-        SetEmpty(i);
-    else
-        SetDat(i, MonthToAngle(n));
+    SetNumberAngle(i, n, MonthToAngle);
 }
 
 QString TAziMOY::GetText(int i) const
@@ -59,12 +52,12 @@ QString TAziMOY::GetText(int i) const
 
 QString TAziMOY::GetFileText(int i) const
 {
-    return HasValue(i) ? QString::number(MonthOfAngle(GetDat(i))) : QStringLiteral(".");
+    return AngleNumberText(i, MonthOfAngle, true);
 }
 
 QString TAziMOY::GetCellValue(int i) const
 {
-    return HasValue(i) ? QString::number(MonthOfAngle(GetDat(i))) : QString();
+    return AngleNumberText(i, MonthOfAngle, false);
 }
 
 void TAziMOY::SetText(int i, const QString& text)
@@ -83,12 +76,7 @@ void TAziMOY::SetText(int i, const QString& text)
 
 void TAziMOY::SetFileText(int i, const QString& token)
 {
-    CheckToken(token);
-    if (token == QLatin1String(".")) {
-        SetMissing(i);
-        return;
-    }
-    SetDat(i, MonthToAngle(StrToInt(token)));
+    SetNumberToken(i, token, MonthToAngle);
 }
 
 void TAziMOY::ConvertCell(const TAziVariable& source, int i, TConversionLog& log)

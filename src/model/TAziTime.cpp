@@ -60,18 +60,13 @@ void TAziTime::SetFileText(int i, const QString& token)
 
 void TAziTime::ConvertCell(const TAziVariable& source, int i, TConversionLog& log)
 {
-    const int t = source.VarType();
-    if (t == vtWeekOfYear || t == vtDayOfYear) {
-        SetDat(i, static_cast<const TAziCircular&>(source).GetAngle(i));
-    } else if (IsCircularType(t)) {
-        SetDat(i, VarHelpers::RawValue(source, i));
+    if (CopyCircularAngle(source, i))
+        return;
+    const double day = ParseTimeText(source.GetText(i));
+    if (day == MissingValue) {
+        SetMissing(i);
+        log.Lose('T');
     } else {
-        const double day = ParseTimeText(source.GetText(i));
-        if (day == MissingValue) {
-            SetMissing(i);
-            log.Lose('T');
-        } else {
-            SetDat(i, TimeToAngle(day));
-        }
+        SetDat(i, TimeToAngle(day));
     }
 }

@@ -30,34 +30,17 @@ void TAziWOY::CheckValue(double x) const
 
 int TAziWOY::WeeksInData() const
 {
-    if (cachedCount_ == 0) {
-        cachedCount_ = 52;
-        for (const double v : values_.Data())
-            if (v == 53) {
-                cachedCount_ = 53;
-                break;
-            }
-    }
-    return cachedCount_;
+    return PeriodsInData(53, cachedCount_);
 }
 
 double TAziWOY::GetAngle(int i) const
 {
-    if (!HasValue(i))
-        return MissingValue;
-    const int n = WeeksInData();
-    int w = RoundEven(GetDat(i));
-    if (w == 0)  // the week before week 1 is the last week on the circle
-        w = n;
-    return WeekToAngle(w, n);
+    return PeriodAngle(i, WeeksInData(), WeekToAngle);
 }
 
 void TAziWOY::SetAngle(int i, double a)
 {
-    if (IsSpecialNumber(a))
-        SetDat(i, a);
-    else
-        SetDat(i, AngleToWeek(WeeksInData(), a));
+    SetPeriodAngle(i, a, WeeksInData(), AngleToWeek);
 }
 
 int TAziWOY::GetAsInteger(int i) const
@@ -67,15 +50,12 @@ int TAziWOY::GetAsInteger(int i) const
 
 QString TAziWOY::GetText(int i) const
 {
-    return HasValue(i) ? QString::number(RoundEven(GetDat(i))) : QString();
+    return WholeNumberText(i);
 }
 
 void TAziWOY::SetText(int i, const QString& text)
 {
-    if (text.isEmpty())
-        SetMissing(i);
-    else
-        SetDat(i, StrToInt(text));
+    SetWholeNumberText(i, text);
 }
 
 void TAziWOY::BeginConversion(const TAziVariable&)

@@ -71,15 +71,8 @@ void THugeStringArray::DoStableSort(THugeLongIntArray* perm, int from, bool init
         THugeVectorArray::DoStableSort(perm, from, initPerm, ascending, to, caseSensitive);
         return;
     }
-    if (perm && initPerm)
-        HugePermInitIdentity(*perm, count_);
-    if (from < 1)
-        from = 1;
-    if (to < 0 || to > count_)
-        to = count_;
-    if (to <= from)
+    if (!PrepareStableSort(perm, from, initPerm, to))
         return;
-    CheckPerm(perm, to);
     const size_t n = static_cast<size_t>(to - from + 1);
     // Rank every distinct text once: markers after all texts, texts by their
     // collation keys; texts equal but for letter case share a rank.

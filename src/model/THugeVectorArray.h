@@ -126,15 +126,8 @@ protected:
     void DoStableSort(THugeLongIntArray* perm, int from, bool initPerm, bool ascending, int to,
                       bool caseSensitive) override
     {
-        if (perm && initPerm)
-            InitIdentity(*perm, count_);
-        if (from < 1)
-            from = 1;
-        if (to < 0 || to > count_)
-            to = count_;
-        if (to <= from)
+        if (!PrepareStableSort(perm, from, initPerm, to))
             return;
-        CheckPerm(perm, to);
         std::vector<T> tmp(static_cast<size_t>(to - from + 1));
         std::vector<qint32> tmpPerm;
         if (perm)
@@ -172,6 +165,23 @@ protected:
         if (perm && static_cast<int>(HugePermData(*perm).size()) < to)
             throw EAziError(
                 QStringLiteral("The permutation array is shorter than the range sorted"));
+    }
+
+    // The common start of a stable sort: the identity permutation when asked
+    // for, the range clipped to 1..Count (to < 0: Count); false when fewer
+    // than two elements are to be sorted.
+    bool PrepareStableSort(THugeLongIntArray* perm, int& from, bool initPerm, int& to) const
+    {
+        if (perm && initPerm)
+            InitIdentity(*perm, count_);
+        if (from < 1)
+            from = 1;
+        if (to < 0 || to > count_)
+            to = count_;
+        if (to <= from)
+            return false;
+        CheckPerm(perm, to);
+        return true;
     }
 
     static bool Precedes(const T& a, const T& b, bool ascending, bool caseSensitive)
