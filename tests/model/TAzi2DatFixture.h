@@ -124,12 +124,13 @@ protected:
     TAzi2Dat data;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s)
+// Readable failure messages for texts and text lists.
+inline void PrintTo(const QString& s, std::ostream* os)
 {
-    return os << s.toStdString();
+    *os << '"' << s.toStdString() << '"';
 }
 
-inline std::ostream& operator<<(std::ostream& os, const QStringList& l)
+inline void PrintTo(const QStringList& l, std::ostream* os)
 {
-    return os << "[" << l.join(QStringLiteral(", ")).toStdString() << "]";
+    *os << "[" << l.join(QStringLiteral(", ")).toStdString() << "]";
 }
