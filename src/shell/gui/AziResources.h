@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the bundled help pages, icons and logo (":/help", ":/icons",
+// ":/images"). Safe to call more than once.
+void InitAziResources();

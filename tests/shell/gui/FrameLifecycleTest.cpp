@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QUrl>
+
+#include "GuiTestSupport.h"
+#include "shell/gui/BarLayout.h"
+#include "shell/gui/TAziClientArea.h"
+#include "shell/gui/TCustomizeDlg.h"
+#include "shell/gui/TStatusWin.h"
+
+namespace {
+
+const QString kWindowsInfo = QStringLiteral("WindowsInfo");
+
+TEST(Placement, WrittenOnCloseAndAppliedAtStart)
+{
+    {
+        FrameFixture f;
+        f.frame->setGeometry(QRect(40, 50, 820, 610));
+        QApplication::processEvents();
+        EXPECT_TRUE(f.frame->close());
+    }
+    const QString text = IniFile().ReadString(kWindowsInfo, QStringLiteral("TAziFrame"));
+    EXPECT_EQ(text, QStringLiteral("44,0,1,-1,-1,-1,-1,40,50,860,660"));
+
+    TAziFrame again;
+    again.Start({QStringLiteral("-nosplash")});
+    EXPECT_EQ(again.geometry(), QRect(40, 50, 820, 610));
+}
+
+TEST(Placement, TextRoundTripAndRejectsDamagedText)
+{
+    const QRect normal(10, 20, 300, 200);
+    for (const bool maximized : {false, true}) {
+        QRect r;
+        bool m = !maximized;
+        ASSERT_TRUE(TAziFrame::ParsePlacement(TAziFrame::PlacementText(normal, maximized), r, m));
+        EXPECT_EQ(r, normal);
+        EXPECT_EQ(m, maximized);
+    }
+    for (const char* bad :
+         {"", "1,2,3", "44,0,1,-1,-1,-1,-1,10,20,x,220", "44,0,1,-1,-1,-1,-1,10,20,5,220"}) {
+        QRect r(1, 1, 1, 1);
+        bool m = false;
+        EXPECT_FALSE(TAziFrame::ParsePlacement(QString::fromLatin1(bad), r, m)) << bad;
+        EXPECT_EQ(r, QRect(1, 1, 1, 1));
+    }
+}
+
+TEST(BarConfig, CustomizedToolBarComesBack)
+{
+    const QStringList mine{QStringLiteral("ActFileOpen"), QStringLiteral("-"),
+                           QStringLiteral("ActHelpIndex")};
+    {
+        FrameFixture f;
+        f.frame->SetToolBarCommands(mine);
+        EXPECT_TRUE(f.frame->close());
+    }
+    EXPECT_TRUE(IniFile().ValueExists(QStringLiteral("BarConfig"), QStringLiteral("Binary")));
+    TAziFrame again;
+    EXPECT_EQ(again.ToolBarCommands(), mine);
+}
+
+TEST(BarConfig, LayoutsWithoutTwoVarVectorsGainIt)
+{
+    TBarLayout old{{QStringLiteral("ActGraHisto"), QStringLiteral("ActGraHisto2"),
+                    QStringLiteral("ActGraDistrib")},
+                   {}};
+    IniFile().Clear();
+    IniFile().WriteBinaryStream(QStringLiteral("BarConfig"), QStringLiteral("Binary"),
+                                EncodeBarLayout(old));
+    TAziFrame frame;
+    EXPECT_EQ(frame.ToolBarCommands(),
+              QStringList({"ActGraHisto", "ActGraHisto2", "ActGra2Vect", "ActGraDistrib"}));
+
+    TBarLayout decoded;
+    EXPECT_FALSE(DecodeBarLayout(QByteArray("not a layout"), decoded));
+    EXPECT_TRUE(decoded.ToolBarCommands.isEmpty());
+}
+
+TEST(BarConfig, CustomizeDialogEditsTheButtons)
+{
+    FrameFixture f;
+    TCustomizeDlg dlg(f.frame->Actions(), {QStringLiteral("ActFileOpen")},
+                      {QStringLiteral("ActFileNew"), QStringLiteral("ActFileOpen")});
+    QListWidget* available = dlg.AvailableList();
+    for (int i = 0; i < available->count(); ++i)
+        if (available->item(i)->data(Qt::UserRole).toString() == QStringLiteral("ActHelpIndex"))
+            available->setCurrentRow(i);
+    const auto button = [&dlg](const QString& text) {
+        for (QPushButton* b : dlg.findChildren<QPushButton*>())
+            if (b->text() == text)
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    dlg.ToolBarList()->setCurrentRow(0);
+    button(QStringLiteral("&Add >>"))->click();
+    EXPECT_EQ(dlg.ToolBarCommands(), QStringList({"ActFileOpen", "ActHelpIndex"}));
+    button(QStringLiteral("Move &Up"))->click();
+    button(QStringLiteral("&Separator"))->click();
+    EXPECT_EQ(dlg.ToolBarCommands(), QStringList({"ActHelpIndex", "-", "ActFileOpen"}));
+    button(QStringLiteral("<< &Remove"))->click();
+    EXPECT_EQ(dlg.ToolBarCommands(), QStringList({"ActHelpIndex", "ActFileOpen"}));
+    button(QStringLiteral("R&eset"))->click();
+    EXPECT_EQ(dlg.ToolBarCommands(), QStringList({"ActFileNew", "ActFileOpen"}));
+}
+
+TEST(CloseFlow, BusyAsksToAbortFirst)
+{
+    for (const bool confirm : {false, true}) {
+        FrameFixture f;
+        StatusCtrls().SetBusy(true);
+        BoxAnswerer answerer(confirm ? QMessageBox::Yes : QMessageBox::No);
+        EXPECT_EQ(f.frame->close(), confirm);
+        EXPECT_EQ(answerer.text, QStringLiteral("Cancel current operation?"));
+        EXPECT_EQ(StatusCtrls().IsBusy(), !confirm);
+        StatusCtrls().FinishBusy();
+    }
+}
+
+TEST(CloseFlow, CancelledCloseAllKeepsTheProgramOpen)
+{
+    FrameFixture f;
+    int calls = 0;
+    bool allow = false;
+    f.frame->Workspace().CloseAll = [&] {
+        ++calls;
+        return allow;
+    };
+    EXPECT_FALSE(f.frame->close());
+    EXPECT_FALSE(IniFile().ValueExists(kWindowsInfo, QStringLiteral("TAziFrame")));
+    allow = true;
+    EXPECT_TRUE(f.frame->close());
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(IniFile().ValueExists(kWindowsInfo, QStringLiteral("TAziFrame")));
+}
+
+TEST(CloseFlow, AutoRestSavesTheDesktopBeforeClosing)
+{
+    FrameFixture f;
+    QStringList log;
+    TAziWorkspace& ws = f.frame->Workspace();
+    ws.SaveDesktop = [&log](const QString& name) { log << "save " + name; };
+    ws.SaveDesktopAs = [&log] { log << QStringLiteral("save as"); };
+    ws.CloseAll = [&log] {
+        log << QStringLiteral("close all");
+        return true;
+    };
+    f.frame->SetAutoRest(true);
+    f.frame->AttachDataSet(MakeData({vtAngles}, 2), true);
+    ws.DesktopName = QStringLiteral("/tmp/site.adk");
+    EXPECT_TRUE(f.frame->close());
+    EXPECT_EQ(log, QStringList({"save /tmp/site.adk", "close all"}));
+}
+
+TEST(CloseAll, ClosesEveryWindowAndFreesTheData)
+{
+    FrameFixture f;
+    f.frame->AttachDataSet(MakeData({vtAngles}, 2), true);
+    f.addWindow(TWindowKind::Notepad);
+    f.frame->Workspace().NotesText = QStringList{QStringLiteral("note")};
+    ASSERT_EQ(f.frame->ClientArea()->subWindowList().size(), 2);
+    EXPECT_TRUE(f.frame->RunCommand(QStringLiteral("ActWinCloseAll")));
+    QApplication::processEvents();
+    EXPECT_TRUE(f.frame->ClientArea()->subWindowList().isEmpty());
+    EXPECT_EQ(f.frame->Workspace().DataSet(), nullptr);
+    EXPECT_EQ(f.frame->Workspace().StatusWin, nullptr);
+    EXPECT_TRUE(f.frame->Workspace().NotesText.isEmpty());
+}
+
+TEST(CloseAll, CancelInTheSaveQuestionKeepsEverything)
+{
+    FrameFixture f;
+    auto data = MakeData({vtAngles}, 2);
+    data->ChangeModified(true);
+    f.frame->AttachDataSet(std::move(data), true);
+    BoxAnswerer answerer(QMessageBox::Cancel);
+    EXPECT_FALSE(f.frame->DefaultCloseAll());
+    EXPECT_EQ(answerer.text, QStringLiteral("Data have been modified; save to disk?"));
+    EXPECT_NE(f.frame->Workspace().DataSet(), nullptr);
+    EXPECT_NE(f.frame->Workspace().StatusWin, nullptr);
+}
+
+TEST(OpenByName, CommandLineAndDroppedFilesGoToTheOpenFlows)
+{
+    struct {
+        QStringList args;
+        QStringList expected;
+    } cases[] = {
+        {{QStringLiteral("/data/bearings.azi")}, {"data /data/bearings.azi"}},
+        {{QStringLiteral("/data/Site.ADK")}, {"desktop /data/Site.ADK"}},
+        {{QStringLiteral("-geometry"), QStringLiteral("/data/x.azi")}, {}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        FrameFixture f;
+        IniFile().WriteBool(QStringLiteral("Azimara"), QStringLiteral("FirstRun"), false);
+        QStringList opened;
+        f.frame->Workspace().OpenDataFile = [&opened](const QString& n, bool ask, bool ro,
+                                                      bool status) {
+            EXPECT_TRUE(ask && !ro && status);
+            opened << "data " + n;
+        };
+        f.frame->Workspace().OpenDesktop = [&opened](const QString& n, bool ro) {
+            EXPECT_FALSE(ro);
+            opened << "desktop " + n;
+        };
+        f.frame->Start(c.args);
+        EXPECT_EQ(opened, c.expected) << c.args.join(' ').toStdString();
+    }
+
+    FrameFixture f;
+    QStringList opened;
+    f.frame->Workspace().OpenDataFile = [&opened](const QString& n, bool, bool, bool) {
+        opened << n;
+    };
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile("/d/one.azi"), QUrl::fromLocalFile("/d/two.azi"),
+                  QUrl::fromLocalFile("/d/three.azi")});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.frame.get(), &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/d/one.azi")});
+}
+
+TEST(Startup, AutoRestReopensAnExistingLastDesktopOnly)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("last.adk"));
+    QFile(existing).open(QIODevice::WriteOnly);
+    for (const QString& last : {existing, dir.filePath(QStringLiteral("gone.adk"))}) {
+        FrameFixture f;
+        IniFile().WriteBool(QStringLiteral("Azimara"), QStringLiteral("FirstRun"), false);
+        IniFile().WriteBool(QStringLiteral("Azimara"), QStringLiteral("AutoRest"), true);
+        IniFile().WriteString(QStringLiteral("Azimara"), QStringLiteral("LastDesk"), last);
+        QStringList opened;
+        f.frame->Workspace().OpenDesktop = [&opened](const QString& n, bool) { opened << n; };
+        f.frame->Start({});
+        EXPECT_EQ(opened, last == existing ? QStringList{existing} : QStringList{});
+    }
+}
+
+TEST(Startup, LogoAndMenuStyleFollowTheSettings)
+{
+    FrameFixture f;
+    IniFile().WriteBool(QStringLiteral("Azimara"), QStringLiteral("FirstRun"), false);
+    IniFile().WriteBool(QStringLiteral("Azimara"), QStringLiteral("ShowLogo"), false);
+    f.frame->Start({});
+    EXPECT_FALSE(f.frame->ShowLogo());
+    EXPECT_TRUE(f.frame->ClientArea()->LogoRect().isEmpty());
+
+    IniFile().WriteBool(QStringLiteral("Azimara"), QStringLiteral("ShowLogo"), true);
+    IniFile().WriteBool(QStringLiteral("Azimara"), QStringLiteral("XP Menus"), true);
+    f.frame->ApplyPreferences();
+    EXPECT_TRUE(f.frame->ShowLogo());
+    const QRect logo = f.frame->ClientArea()->LogoRect();
+    ASSERT_FALSE(logo.isEmpty());
+    const QRect area = f.frame->ClientArea()->viewport()->rect();
+    EXPECT_LE(std::abs(logo.center().x() - area.center().x()), 1);
+    EXPECT_TRUE(f.frame->XPMenus());
+    EXPECT_TRUE(f.frame->Action(QStringLiteral("ActFileOpen"))->isIconVisibleInMenu());
+
+    // An area smaller than the logo shows none.
+    f.frame->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.frame->ClientArea()->LogoRect().isEmpty());
+}
+
+TEST(Startup, FirstRunShowsTheGettingStartedTopicOnce)
+{
+    FrameFixture f;
+    f.frame->Start({});
+    EXPECT_FALSE(IniFile().ReadBool(QStringLiteral("Azimara"), QStringLiteral("FirstRun"), true));
+}
+
+TEST(Startup, DecimalSeparatorWarning)
+{
+    FrameFixture f;
+    const struct {
+        const char* decimal;
+        const char* group;
+        bool warns;
+    } cases[] = {{".", ",", false}, {",", ".", false}, {",", ",", true}, {".", ".", true}};
+    for (const auto& c : cases) {
+        BoxAnswerer answerer(QMessageBox::No);
+        f.frame->CheckDecimalSeparator(QString::fromLatin1(c.decimal),
+                                       QString::fromLatin1(c.group));
+        QApplication::processEvents();
+        EXPECT_EQ(answerer.answered, c.warns ? 1 : 0) << c.decimal << c.group;
+        if (c.warns) {
+            EXPECT_EQ(answerer.text, TAziFrame::DecimalSeparatorWarning());
+            EXPECT_EQ(answerer.title, QStringLiteral("Warning"));
+        }
+    }
+}
+
+}  // namespace
