@@ -344,3 +344,50 @@ TEST_F(CommandsTest, HeaderAndFooterHeightsAreLinesOfTheDigitZero)
 }
 
 }  // namespace
+
+namespace {
+
+// A printer that cannot be started: the print is abandoned with "Invalid
+// printer" and the shell is left idle.
+TEST_F(CommandsTest, InvalidPrinterIsReported)
+{
+    TTestSheet sheet(QStringLiteral("TNoPrinterSheet"));
+    sheet.show();
+    sheet.grid->SetText(1, 1, QStringLiteral("1"));
+    // A PDF "printer" whose file cannot be created.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/nonexistent-folder-of-azimara/out.pdf"));
+    EXPECT_EQ(sheet.PrintGrid(printer, TSpreadPrintOptions::prAll), 0);
+    ASSERT_EQ(messages.Records().size(), 1u);
+    EXPECT_EQ(messages.Records()[0].kind, TScriptedMessages::kErrorWindow);
+    EXPECT_EQ(messages.Records()[0].text, "Invalid printer");
+    EXPECT_FALSE(StatusCtrls().IsBusy());
+    EXPECT_EQ(StatusCtrls().StatusStackDepth(), 0);
+    EXPECT_EQ(sheet.grid->RedrawSuspensions(), 0);
+}
+
+TEST_F(CommandsTest, WholeSheetAndWholeLineSelections)
+{
+    TTestSheet sheet(QStringLiteral("TSelectSheet"));
+    sheet.show();
+    EXPECT_FALSE(sheet.WholeColumnsSelected());
+    EXPECT_FALSE(sheet.WholeRowsSelected());
+    sheet.grid->SetSelBlock(2, -1, 3, -1);
+    EXPECT_TRUE(sheet.WholeColumnsSelected());
+    EXPECT_FALSE(sheet.WholeRowsSelected());
+    sheet.grid->SetSelBlock(-1, 4, -1, 6);
+    EXPECT_TRUE(sheet.WholeRowsSelected());
+    EXPECT_FALSE(sheet.WholeColumnsSelected());
+
+    // Every column and row: the grid reports the whole sheet.
+    sheet.SelectAll();
+    int c1, r1, c2, r2;
+    ASSERT_TRUE(sheet.grid->GetSelBlock(0, c1, r1, c2, r2));
+    EXPECT_EQ(c1, -1);
+    EXPECT_EQ(r1, -1);
+    EXPECT_TRUE(sheet.WholeColumnsSelected());
+    EXPECT_TRUE(sheet.WholeRowsSelected());
+}
+
+}  // namespace
