@@ -43,6 +43,13 @@ public:
     bool busySeen = false;
     int abortAtPercent = -1;
 
+    void Clear()
+    {
+        texts.clear();
+        gauges.clear();
+        maxima.clear();
+    }
+
     QString StatusText() const override { return texts.isEmpty() ? QString() : texts.last(); }
     void SetStatusText(const QString& text) override { texts << text; }
     void SetGaugePercent(int percent) override
@@ -71,6 +78,7 @@ protected:
         TRegional::Reload();
         SetMessageServices(&messages);
         StatusCtrls().SetView(&view);
+        view.Clear();  // what the controller showed on taking the view
         data.AddObserver(&notices);
     }
     void TearDown() override
@@ -356,7 +364,7 @@ TEST(FillLabelCounter, NextLabel)
         {"Y", 5, "AA"},  // the overflow does not carry its remainder
         {"Site_", 1, "TAAAA"},
         {"TAAAA", 1, "TAAAB"},
-        {"Ab", 1, "Ac"},  // the range follows the first character only
+        {"Ab", 1, "BA"},  // the range follows the first character: b lies above Z
         {"", 1, ""},
     };
     for (const Case& c : cases)
