@@ -18,6 +18,7 @@
 #include "model/TAziCircular.h"
 #include "model/TAziClipboard.h"
 #include "model/TAziDataObserver.h"
+#include "model/TAziFill.h"
 #include "model/TAziGroup.h"
 #include "model/TAziTempGroup.h"
 #include "model/THugeLongIntArray.h"
@@ -1357,4 +1358,9 @@ void TAzi2Dat::SeparateSubgroups()
     DeleteVariables(1, former);
     EqualizeCounts();
     ClearSubgrouping();
+}
+
+void TAzi2Dat::Fill(const TFillDataParams& params)
+{
+    TAziFill(*this).Run(params);
 }

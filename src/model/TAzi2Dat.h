@@ -13,6 +13,7 @@
 
 class TAziDataObserver;
 class TAziClipboard;
+struct TFillDataParams;
 
 // The open data file in memory: a title, a file name, an ordered list of
 // typed variables that all have the same number of cases, an optional
@@ -210,6 +211,9 @@ public:
     void ConsolidateSamples();
     // The first Subgroup variable's samples -> one column per label and variable.
     void SeparateSubgroups();
+    // Writes generated values into cases of one variable (see TAziFill); the
+    // random kinds draw from a generator seeded from the clock.
+    void Fill(const TFillDataParams& params);
 
 private:
     using TVarPtr = std::unique_ptr<TAziVariable>;
