@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/AziFile.h"
+#include "model/AziFileCells.h"
 #include "model/AziText.h"
 #include "model/ModelErrors.h"
 #include "model/TAzi2Dat.h"
@@ -233,9 +234,11 @@ private:
                     lossy_ = true;
                     continue;
                 }
-                TTextStream::DecodeText(bytes, token);
                 try {
-                    var->SetFileText(s, token);
+                    if (!ReadFileCell(*var, s, bytes)) {
+                        TTextStream::DecodeText(bytes, token);
+                        var->SetFileText(s, token);
+                    }
                 } catch (const EAziError&) {
                     var->SetMissing(s);
                     lossy_ = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/AziFile.h"
+#include "model/AziFileCells.h"
 #include "model/AziText.h"
 #include "model/DataServices.h"
 #include "model/FileServices.h"
@@ -114,7 +115,7 @@ void writeVer2(TTextStream& out, const TAzi2Dat& data)
         for (int v = 0; v < nVars; ++v) {
             if (v)
                 out.WriteChar('\t');
-            out.WriteText(vars[v]->GetFileText(s));
+            WriteFileCell(out, *vars[v], s);
         }
         out.WriteLine();
         if (s % kProgressStride == 0)
