@@ -632,7 +632,7 @@ TEST_F(FillTest, VonMisesFillsEveryCircularType)
 TEST_F(FillTest, RunsInsideTheBusyBracketWithOneStepPerCase)
 {
     TAziVariable* v = Add(vtLinear);
-    Run(Params(fkIncrementing, "1", "1", 11, 3));
+    data.Fill(Params(fkIncrementing, "1", "1", 11, 3));  // through the data set
     EXPECT_EQ(v->Count(), 13);
     EXPECT_TRUE(view.busySeen);
     ASSERT_FALSE(view.texts.isEmpty());
