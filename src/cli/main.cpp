@@ -1,23 +1,48 @@
 // azimara-cli: headless analyses of Azimara data files.
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 #include <cstdio>
+#include <new>
+
+#include "cli/CommandTable.h"
+#include "cli/TCliDataServices.h"
+#include "cli/TCliFileServices.h"
+#include "model/DataServices.h"
+#include "model/FileServices.h"
+#include "model/ModelErrors.h"
+#include "shell/core/MessageServices.h"
+#include "shell/core/ShellErrors.h"
+#include "shell/core/SilentAbort.h"
+#include "shell/core/TPylIniFile.h"
+#include "shell/core/TScriptedMessages.h"
 
 namespace {
 
-const char* const kUsage =
-    "Usage: azimara-cli [--settings FILE] COMMAND [ARGUMENTS]\n"
-    "\n"
-    "Headless analyses of Azimara data files (.azi).\n"
-    "\n"
-    "Options:\n"
-    "  --help             show this text\n"
-    "  --version          show the program's version\n"
-    "  --settings FILE    use FILE as the settings store instead of the user's\n";
-
-void printUsage(FILE* out)
+void printUsage(FILE* out, const std::vector<std::unique_ptr<TCliCommand>>& commands)
 {
-    std::fputs(kUsage, out);
+    QString text = QStringLiteral(
+        "Usage: azimara-cli [--settings FILE] COMMAND [ARGUMENTS]\n"
+        "\n"
+        "Headless analyses of Azimara data files (.azi). Every question is answered\n"
+        "with its default button and shown on standard error.\n"
+        "\n"
+        "Options:\n"
+        "  --help             show this text\n"
+        "  --version          show the program's version\n"
+        "  --settings FILE    use FILE as the settings store instead of the user's\n"
+        "\n"
+        "Commands:\n");
+    for (const auto& c : commands) {
+        const QString call = c->Name() + QLatin1Char(' ') + c->Arguments();
+        text += QStringLiteral("  %1\n      %2\n").arg(call, c->Summary());
+    }
+    std::fputs(text.toUtf8().constData(), out);
+}
+
+void printError(const QString& text)
+{
+    std::fprintf(stderr, "azimara-cli: %s\n", text.toUtf8().constData());
 }
 
 }  // namespace
@@ -29,16 +54,69 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName("Azimara");
     QCoreApplication::setApplicationVersion("2.0");
 
-    const QStringList args = app.arguments().mid(1);
+    const auto commands = CreateCommands();
+    QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.contains("--help") || args.contains("-h")) {
-        printUsage(stdout);
-        return args.isEmpty() ? 1 : 0;
+        printUsage(stdout, commands);
+        return args.isEmpty() ? ceUsage : ceOk;
     }
     if (args.contains("--version")) {
         std::puts("azimara-cli 2.0");
-        return 0;
+        return ceOk;
     }
-    std::fprintf(stderr, "azimara-cli: unknown command '%s'\n\n", qPrintable(args.first()));
-    printUsage(stderr);
-    return 2;
+    const qsizetype settings = args.indexOf("--settings");
+    if (settings >= 0) {
+        if (settings + 1 >= args.size()) {
+            printError(QStringLiteral("--settings needs a file name"));
+            return ceUsage;
+        }
+        TPylIniFile::SetStorePath(args[settings + 1]);
+        args.remove(settings, 2);
+    }
+    if (args.isEmpty()) {
+        printUsage(stderr, commands);
+        return ceUsage;
+    }
+
+    TCliCommand* command = FindCommand(commands, args.first());
+    if (!command) {
+        printError(QStringLiteral("unknown command '%1'\n").arg(args.first()));
+        printUsage(stderr, commands);
+        return ceUsage;
+    }
+
+    TScriptedMessages messages;
+    messages.SetEcho(true);
+    SetMessageServices(&messages);
+    TCliDataServices dataServices;
+    SetDataServices(&dataServices);
+    TCliFileServices fileServices;
+    SetFileServices(&fileServices);
+
+    int code = ceFailed;
+    try {
+        code = command->Run(args.mid(1));
+    } catch (const ECliUsage& e) {
+        printError(QStringLiteral("%1: %2").arg(command->Name(), e.message));
+        std::fprintf(stderr, "Usage: azimara-cli %s %s\n", qPrintable(command->Name()),
+                     qPrintable(command->Arguments()));
+        code = ceUsage;
+    } catch (const SilentAbort&) {
+        // The reason was shown (echoed to stderr) before the operation ended.
+        code = ceFailed;
+    } catch (const EAziError& e) {
+        printError(e.message());
+    } catch (const EShellError& e) {
+        printError(e.message());
+    } catch (const std::bad_alloc&) {
+        printError(QStringLiteral("Out of memory"));
+    } catch (const std::exception& e) {
+        printError(QString::fromUtf8(e.what()));
+    }
+    std::fflush(stdout);
+    SetFileServices(nullptr);
+    SetDataServices(nullptr);
+    SetMessageServices(nullptr);
+    IniFile().UpdateFile();
+    return code;
 }
