@@ -152,7 +152,7 @@ void TAziCircular::EndConversion(const TAziVariable& source)
 {
     if (varType_ >= vtAngles && varType_ <= vtTime) {
         if (const auto* src = dynamic_cast<const TAziCircular*>(&source)) {
-            groupWidth_ = src->groupWidth_;
+            groupWidth_ = src->GetGroupWidth();  // the compass works its width out first
             groupingConfirmed_ = src->groupingConfirmed_;
         }
     }

@@ -4,6 +4,7 @@
 #include "model/AngleMapping.h"
 #include "model/ModelErrors.h"
 #include "model/TAziAngles.h"
+#include "model/TAziCompass.h"
 #include "model/TAziGroup.h"
 #include "model/TAziLabel.h"
 #include "model/TAziTime.h"
@@ -295,6 +296,13 @@ TEST_F(VariableConversionTest, SameClassCopiesEverything)
     time.Assign(src);
     EXPECT_EQ(time.GroupWidth(), 30);
     EXPECT_TRUE(time.GroupingConfirmed());
+    // A compass source passes on the width its points give.
+    TAziCompass compass("c");
+    compass.SetText(1, "N");
+    compass.SetText(2, "E");
+    TAziAngles fromCompass("a");
+    fromCompass.Assign(compass);
+    EXPECT_EQ(fromCompass.GroupWidth(), 90);
     auto dow = CreateVariable(vtDayOfWeek, "d");
     dow->Assign(src);
     EXPECT_DOUBLE_EQ(static_cast<TAziCircular&>(*dow).GroupWidth(), 360.0 / 7);
