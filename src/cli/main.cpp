@@ -55,23 +55,30 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion("2.0");
 
     const auto commands = CreateCommands();
+    // Options of the program come before the command; everything after the
+    // command's name belongs to the command (convert has its own --version).
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.contains("--help") || args.contains("-h")) {
-        printUsage(stdout, commands);
-        return args.isEmpty() ? ceUsage : ceOk;
-    }
-    if (args.contains("--version")) {
-        std::puts("azimara-cli 2.0");
-        return ceOk;
-    }
-    const qsizetype settings = args.indexOf("--settings");
-    if (settings >= 0) {
-        if (settings + 1 >= args.size()) {
-            printError(QStringLiteral("--settings needs a file name"));
-            return ceUsage;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1Char('-'))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
+            printUsage(stdout, commands);
+            return ceOk;
         }
-        TPylIniFile::SetStorePath(args[settings + 1]);
-        args.remove(settings, 2);
+        if (option == QLatin1String("--version")) {
+            std::puts("azimara-cli 2.0");
+            return ceOk;
+        }
+        if (option == QLatin1String("--settings")) {
+            if (args.isEmpty()) {
+                printError(QStringLiteral("--settings needs a file name"));
+                return ceUsage;
+            }
+            TPylIniFile::SetStorePath(args.takeFirst());
+            continue;
+        }
+        printError(QStringLiteral("unknown option '%1'\n").arg(option));
+        printUsage(stderr, commands);
+        return ceUsage;
     }
     if (args.isEmpty()) {
         printUsage(stderr, commands);
