@@ -295,4 +295,31 @@ TEST(AziFileNames, TemporaryAndBackupNamesReplaceTheExtension)
     EXPECT_EQ(AziBackupFileName("/d/a.b.azi"), "/d/a.b.~az");
 }
 
+// ---- Bundled samples ----------------------------------------------------------------------
+
+class AziFileSamples : public AziFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AziFileSamples, ReadAndWrittenAgainGiveTheSameBytes)
+{
+    const QString sample = QStringLiteral(AZI_SOURCE_DIR "/SampData/") + GetParam();
+    const QByteArray original = contents(sample);
+    ASSERT_FALSE(original.isEmpty()) << sample.toStdString();
+    auto data = open(sample);
+    ASSERT_NE(data, nullptr) << shown().join('\n').toStdString();
+    EXPECT_GT(data->GetVarCount(), 0);
+    // A version-1 file is written again by the export.
+    const int mode = original.startsWith("*AZI") ? 2 : 1;
+    ASSERT_TRUE(WriteAziFile(*data, path("copy.azi"), mode));
+    EXPECT_EQ(contents(path("copy.azi")), original);
+    EXPECT_TRUE(messages.Records().empty()) << shown().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(SampData, AziFileSamples,
+                         ::testing::Values("Bearings.azi", "Axial.azi", "TimesOfDay.azi",
+                                           "Ver1Samples.azi"),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             return n.substr(0, n.find('.'));
+                         });
+
 }  // namespace
