@@ -11,10 +11,12 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "worksheets/grid/SpreadCellText.h"
 #include "worksheets/grid/TPylGridView.h"
+#include "worksheets/grid/TPylRowHeader.h"
 #include "worksheets/grid/TPylSpreadDelegate.h"
 #include "worksheets/grid/TPylSpreadModel.h"
 #include "worksheets/grid/TSpreadPrinter.h"
@@ -65,9 +67,9 @@ TPylSpreadDLL::TPylSpreadDLL(QWidget* parent) : QFrame(parent)
             v->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int logical, int, int size) { SectionResized(Qt::Horizontal, logical, size); });
     for (TPylGridView* v : {FCorner, FLeft})
-        connect(
-            v->verticalHeader(), &QHeaderView::sectionResized, this,
-            [this](int logical, int, int size) { SectionResized(Qt::Vertical, logical, size); });
+        connect(v, &TPylGridView::RowResized, this,
+                [this](int row, int, int size) { SectionResized(Qt::Vertical, row, size); });
+    FCorner->SetCornerButtonEnabled(true);
 
     connect(FModel, &TPylSpreadModel::SizesChanged, this, [this] {
         ApplySizes();
@@ -75,9 +77,8 @@ TPylSpreadDLL::TPylSpreadDLL(QWidget* parent) : QFrame(parent)
     });
     connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
         FAppliedFrozenCols = FAppliedFrozenRows = 0;
-        FAppliedDefaultCol = FAppliedDefaultRow = -1;
+        FAppliedDefaultCol = -1;
         FAppliedCols.clear();
-        FAppliedRows.clear();
         ApplyFrozen();
         ApplySizes();
         Relayout();
@@ -257,7 +258,8 @@ QFont TPylSpreadDLL::GridFont() const
 void TPylSpreadDLL::SetShadowColors(const QColor& face, const QColor& shadow, const QColor& text)
 {
     ForEachView([&](TPylGridView* v) {
-        for (QHeaderView* h : {v->horizontalHeader(), v->verticalHeader()}) {
+        for (QWidget* h : {static_cast<QWidget*>(v->horizontalHeader()),
+                           static_cast<QWidget*>(v->RowHeader())}) {
             QPalette p = h->palette();
             p.setColor(QPalette::Button, face);
             p.setColor(QPalette::Window, face);
@@ -317,37 +319,30 @@ void TPylSpreadDLL::ApplySizes()
     const bool wasSyncing = FSyncingSizes;
     FSyncingSizes = true;
     const int defCol = ColWidthToPixels(FModel->DefaultColWidth());
+    const bool newCol = defCol != FAppliedDefaultCol;
+    // Rows: the default height and the few rows of other heights.
+    std::map<int, int> rowPixels;
+    for (const auto& [r, h] : FModel->RowHeights())
+        if (r >= 1)
+            rowPixels[r - 1] = RowHeightToPixels(h);
     const int defRow = RowHeightToPixels(FModel->DefaultRowHeight());
-    const bool newCol = defCol != FAppliedDefaultCol, newRow = defRow != FAppliedDefaultRow;
     ForEachView([&](TPylGridView* v) {
         QHeaderView* hh = v->horizontalHeader();
-        QHeaderView* vh = v->verticalHeader();
         if (newCol)
             hh->setDefaultSectionSize(defCol);
-        if (newRow)
-            vh->setDefaultSectionSize(defRow);
         // Sections sized before but not any longer go back to the default.
         for (int c : FAppliedCols)
             if (!FModel->ColWidths().count(c) && c >= 1 && c <= hh->count())
                 hh->resizeSection(c - 1, defCol);
-        for (int r : FAppliedRows)
-            if (!FModel->RowHeights().count(r) && r >= 1 && r <= vh->count())
-                vh->resizeSection(r - 1, defRow);
         for (const auto& [c, w] : FModel->ColWidths())
             if (c >= 1 && c <= hh->count())
                 hh->resizeSection(c - 1, ColWidthToPixels(w));
-        for (const auto& [r, h] : FModel->RowHeights())
-            if (r >= 1 && r <= vh->count())
-                vh->resizeSection(r - 1, RowHeightToPixels(h));
+        v->SetRowHeights(defRow, rowPixels);
     });
     FAppliedDefaultCol = defCol;
-    FAppliedDefaultRow = defRow;
     FAppliedCols.clear();
-    FAppliedRows.clear();
     for (const auto& e : FModel->ColWidths())
         FAppliedCols.insert(e.first);
-    for (const auto& e : FModel->RowHeights())
-        FAppliedRows.insert(e.first);
     FSyncingSizes = wasSyncing;
 }
 
@@ -414,13 +409,12 @@ void TPylSpreadDLL::Relayout()
         fw += ColWidthToPixels(FModel->ColWidth(c));
     for (int r = 1; r <= qMin(FFrozenRows, GridRows()); ++r)
         fh += RowHeightToPixels(FModel->RowHeight(r));
-    for (TPylGridView* v : {FCorner, FLeft}) {
-        v->verticalHeader()->setVisible(vhw > 0);
-        v->verticalHeader()->setFixedWidth(vhw);
-    }
+    for (TPylGridView* v : {FCorner, FLeft})
+        v->SetRowHeaderWidth(vhw);
     for (TPylGridView* v : {FCorner, FTop}) {
         v->horizontalHeader()->setVisible(hhh > 0);
         v->horizontalHeader()->setFixedHeight(hhh);
+        v->UpdateLayout();
     }
     const QRect area = contentsRect();
     const int x0 = vhw + fw, y0 = hhh + fh;
@@ -464,8 +458,8 @@ void TPylSpreadDLL::ApplyFrozen()
     FAppliedFrozenRows = FFrozenRows;
     FAppliedFrozenCols = FFrozenCols;
     FSyncingSizes = wasSyncing;
-    // Unhidden sections take their sizes again.
-    FAppliedDefaultCol = FAppliedDefaultRow = -1;
+    // Unhidden columns take their sizes again.
+    FAppliedDefaultCol = -1;
 }
 
 void TPylSpreadDLL::SetFreeze(int cols, int rows)

@@ -286,8 +286,8 @@ private:
     int FLastFirstRow = 0;
     bool FQuerying = false;
     bool FSyncingSizes = false;
-    int FAppliedDefaultCol = -1, FAppliedDefaultRow = -1;
-    std::set<int> FAppliedCols, FAppliedRows;
+    int FAppliedDefaultCol = -1;
+    std::set<int> FAppliedCols;
     TEnterAction FEnterAction = eaNone;
     bool FProcessTab = false;
     bool FProtect = true;
