@@ -59,6 +59,8 @@ void TPylGridView::setModel(QAbstractItemModel* model)
         disconnect(old, nullptr, this, nullptr);
     QAbstractItemView::setModel(model);
     FHeader->setModel(model);
+    if (selectionModel())
+        FHeader->setSelectionModel(selectionModel());
     if (!model)
         return;
     auto rowsChanged = [this] {
@@ -80,7 +82,9 @@ void TPylGridView::setModel(QAbstractItemModel* model)
 void TPylGridView::setSelectionModel(QItemSelectionModel* selectionModel)
 {
     QAbstractItemView::setSelectionModel(selectionModel);
-    FHeader->setSelectionModel(selectionModel);
+    // The item view sets its first selection model before the header has the model.
+    if (selectionModel && FHeader->model() == selectionModel->model())
+        FHeader->setSelectionModel(selectionModel);
 }
 
 // ------------------------------------------------------------------ headers

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "worksheets/grid/TPylGridView.h"
+#include "worksheets/grid/TPylRowHeader.h"
 #include "worksheets/grid/TPylSpreadDLL.h"
 #include "worksheets/grid/TPylSpreadModel.h"
 
@@ -374,6 +375,111 @@ TEST_F(GridWidget, VirtualModeOverAMillionRowsAsksOnlyForVisibleRows)
     for (const TQuery& q : queries)
         asked += q.needed;
     EXPECT_GE(asked, visible + 2);
+}
+
+// What the grid keeps after scrolling a virtual grid from top to bottom, with
+// frozen rows, rows of their own heights and a whole-column block selected.
+struct TBookkeeping {
+    int maxHeaderSections = 0;    // largest section count of any QHeaderView
+    std::vector<int> rowEntries;  // rows each pane stores (corner, top, left, main)
+    size_t modelRows = 0;         // rows the model holds contents for
+    int loadedRows = 0;           // rows answered by OnQueryData and kept
+    bool operator==(const TBookkeeping&) const = default;
+};
+
+TBookkeeping ScrollVirtualGrid(int rows)
+{
+    TPylSpreadDLL grid;
+    grid.SetMaxCols(10);
+    grid.resize(640, 400);
+    QObject::connect(&grid, &TPylSpreadDLL::OnQueryData,
+                     [&](int row, bool, bool, int, int& loaded, int needed) {
+                         for (int r = row; r < row + needed; ++r)
+                             grid.SetText(2, r, QString::number(r));
+                         loaded = needed;
+                     });
+    grid.SetFreeze(1, 2);
+    grid.SetVirtualMaxRows(rows);
+    grid.SetVirtualMode(true);
+    grid.SetRowHeight(5, 30);
+    grid.SetRowHeight(rows - 3, 40);
+    grid.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    for (int step = 0; step <= 20; ++step) {
+        grid.SetTopLeftCell(3, 1 + step * ((rows - 1) / 20));
+        grid.grab();  // paints every pane and header
+    }
+    grid.SetSelBlock(2, -1, 2, -1);
+    grid.SetActiveCell(2, rows);
+    grid.grab();
+    EXPECT_EQ(grid.GetText(2, rows), QString::number(rows));
+
+    TBookkeeping kept;
+    for (const QHeaderView* header : grid.findChildren<QHeaderView*>()) {
+        EXPECT_EQ(header->orientation(), Qt::Horizontal);
+        kept.maxHeaderSections = qMax(kept.maxHeaderSections, header->count());
+    }
+    for (const TPylGridView* pane :
+         {grid.CornerView(), grid.TopView(), grid.LeftView(), grid.MainView()})
+        kept.rowEntries.push_back(pane->RowLayout().EntryCount());
+    kept.modelRows = grid.Model()->Rows().size();
+    kept.loadedRows = grid.LoadedRowCount();
+    return kept;
+}
+
+TEST(GridMemory, VirtualGridKeepsTheSameBookkeepingForAHundredTimesTheRows)
+{
+    const TBookkeeping small = ScrollVirtualGrid(10000);
+    const TBookkeeping large = ScrollVirtualGrid(1000000);
+    EXPECT_EQ(large.maxHeaderSections, 10);  // column headers only
+    // Every pane stores the two rows of their own heights; the lower panes
+    // also the two frozen rows they hide.
+    EXPECT_EQ(large.rowEntries, std::vector<int>({2, 2, 4, 4}));
+    EXPECT_GT(large.loadedRows, 2);
+    EXPECT_LE(large.modelRows, size_t(large.loadedRows));
+    EXPECT_TRUE(large == small) << "sections " << small.maxHeaderSections << " / "
+                                << large.maxHeaderSections << ", model rows " << small.modelRows
+                                << " / " << large.modelRows << ", loaded rows " << small.loadedRows
+                                << " / " << large.loadedRows;
+}
+
+TEST_F(GridWidget, RowHeaderSelectsRowsResizesThemAndSelectsAllFromTheCorner)
+{
+    grid.SetMaxRows(1000000);
+    TPylGridView* left = grid.LeftView();
+    TPylRowHeader* header = left->RowHeader();
+    ASSERT_TRUE(header->isVisible());
+    auto middleOf = [&](int row) {  // row from 1
+        return QPoint(
+            5, header->Inset() + left->rowViewportPosition(row - 1) + left->rowHeight(row - 1) / 2);
+    };
+    int c1, r1, c2, r2;
+    QTest::mouseClick(header, Qt::LeftButton, {}, middleOf(3));
+    ASSERT_TRUE(grid.GetSelBlock(0, c1, r1, c2, r2));
+    EXPECT_EQ(std::vector<int>({c1, r1, c2, r2}), std::vector<int>({-1, 3, -1, 3}));
+    QTest::mouseClick(header, Qt::LeftButton, Qt::ShiftModifier, middleOf(5));
+    ASSERT_TRUE(grid.GetSelBlock(0, c1, r1, c2, r2));
+    EXPECT_EQ(std::vector<int>({c1, r1, c2, r2}), std::vector<int>({-1, 3, -1, 5}));
+
+    // Dragging the lower edge of row 2 down by 10 pixels.
+    QSignalSpy heights(&grid, &TPylSpreadDLL::OnRowHeightChange);
+    const int before = left->rowHeight(1);
+    const int edge = header->Inset() + left->rowViewportPosition(1) + before - 1;
+    QTest::mousePress(header, Qt::LeftButton, {}, QPoint(5, edge));
+    QTest::mouseMove(header, QPoint(5, edge + 10));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(5, edge + 10));
+    ASSERT_FALSE(heights.isEmpty());
+    EXPECT_EQ(heights.last()[0].toInt(), 2);
+    EXPECT_EQ(grid.RowHeightToPixels(grid.RowHeight(2)), before + 10);
+    EXPECT_EQ(grid.MainView()->rowHeight(1), before + 10);  // every pane follows
+    EXPECT_EQ(grid.MainView()->RowLayout().EntryCount(), 1);
+
+    // The corner button above the row numbers selects the whole sheet.
+    TPylRowHeader* corner = grid.CornerView()->RowHeader();
+    ASSERT_GT(corner->Inset(), 0);
+    QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(5, corner->Inset() / 2));
+    ASSERT_TRUE(grid.GetSelBlock(0, c1, r1, c2, r2));
+    EXPECT_EQ(std::vector<int>({c1, r1, c2, r2}), std::vector<int>({-1, -1, -1, -1}));
 }
 
 TEST_F(GridWidget, PrintsPagesWithHeaderCallback)
