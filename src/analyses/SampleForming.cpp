@@ -96,9 +96,17 @@ std::vector<QString> SubsetLabels(const TAzi2Dat& data)
     const TAziTempGroup* group = data.SubgroupingVar();
     if (!group)
         return {QString()};
+    // Labels no row uses (the weekdays, months or days a date summary lacks) give no subset.
+    std::vector<bool> used(static_cast<std::size_t>(group->LabelCount()), false);
+    for (int r = 1; r <= group->Count(); ++r) {
+        const int code = group->GetAsInteger(r);
+        if (code >= 0 && code < group->LabelCount())
+            used[code] = true;
+    }
     std::vector<QString> labels;
-    for (const QString& label : group->Labels())
-        labels.push_back(label);
+    for (int c = 0; c < group->LabelCount(); ++c)
+        if (used[c])
+            labels.push_back(group->GetLabel(c));
     if (group->HasMissing())
         labels.push_back(kMissingGroupLabel);
     return labels;

@@ -38,7 +38,8 @@ std::vector<int> DefaultTicks(const TAzi2Dat& data, bool includeLinear);
 // or clears it.
 void ApplySubgrouping(TAzi2Dat& data, const TSampleSelection& selection);
 
-// The subsets of the active subgrouping in the grouping variable's order: each label, then
+// The subsets of the active subgrouping in the grouping variable's order: each label some row
+// uses, then
 // kMissingGroupLabel when some group value is missing. Without a subgrouping one empty label
 // (the whole variable).
 std::vector<QString> SubsetLabels(const TAzi2Dat& data);
