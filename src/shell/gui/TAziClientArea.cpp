@@ -7,7 +7,7 @@
 TAziClientArea::TAziClientArea(QWidget* parent) : QMdiArea(parent)
 {
     InitAziResources();
-    logo_ = QPixmap(QStringLiteral(":/images/logo.png"));
+    logo_ = QPixmap(QStringLiteral(":/images/logo.svg"));
     setObjectName(QStringLiteral("ClientArea"));
     setBackground(QColor(0xD4, 0xD4, 0xD4));
 }

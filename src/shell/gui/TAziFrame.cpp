@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDebug>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
@@ -43,6 +42,7 @@
 #include "shell/gui/TAziClientArea.h"
 #include "shell/gui/TAziStatusBar.h"
 #include "shell/gui/TCustomizeDlg.h"
+#include "shell/gui/TFileCommands.h"
 #include "shell/gui/TGuiMessageServices.h"
 #include "shell/gui/TGuiWaitCursor.h"
 #include "shell/gui/TStatusWin.h"
@@ -77,6 +77,8 @@ bool schedulesUpdate(QEvent::Type type)
         case QEvent::MouseMove:
         case QEvent::DynamicPropertyChange:
         case QEvent::ActionChanged:
+        case QEvent::ToolTipChange:
+        case QEvent::EnabledChange:
         case QEvent::PlatformSurface:
             return false;
         default:
@@ -120,6 +122,9 @@ TAziFrame::TAziFrame(QWidget* parent) : QMainWindow(parent)
     installBuiltInHandlers();
 
     workspace_.CloseAll = [this] { return DefaultCloseAll(); };
+    // The desktop object's flows replace the plain close-all.
+    fileCommands_ = std::make_unique<TFileCommands>(*this);
+    fileCommands_->Install();
     TPylForm::SetDesktopLoadingQuery([this] { return workspace_.LoadingDesktop; });
 
     // The command bars as the user left them, then the menu style.
@@ -624,8 +629,6 @@ void TAziFrame::updateRowColCaptions(bool safe, TWindowKind kind)
 bool TAziFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (schedulesUpdate(event->type())) {
-        if (qEnvironmentVariableIsSet("AZI_DEBUG_IDLE") && !idleTimer_.isActive())
-            qWarning() << "idle after" << event->type() << watched;
         ScheduleUpdate();
     }
     return QMainWindow::eventFilter(watched, event);
@@ -665,20 +668,26 @@ void TAziFrame::dragEnterEvent(QDragEnterEvent* event)
 
 void TAziFrame::dropEvent(QDropEvent* event)
 {
-    for (const QUrl& url : event->mimeData()->urls()) {
+    if (OpenDroppedFiles(event->mimeData()->urls()))
+        event->acceptProposedAction();
+}
+
+bool TAziFrame::OpenDroppedFiles(const QList<QUrl>& urls)
+{
+    for (const QUrl& url : urls) {
         if (!url.isLocalFile())
             continue;
-        // Only the first dropped file opens.
+        // Only the first dropped file opens; the drop itself ends first.
         const QString name = url.toLocalFile().left(260);
-        event->acceptProposedAction();
         QTimer::singleShot(0, this, [this, name] {
             try {
                 OpenByName(name);
             } catch (const SilentAbort&) {
             }
         });
-        return;
+        return true;
     }
+    return false;
 }
 
 // ---- Workspace -----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "shell/gui/TAziWorkspace.h"
 
 class QMdiSubWindow;
+class QUrl;
 class QMenu;
 class QToolBar;
 class TAzi2Dat;
@@ -20,6 +21,7 @@ class TAziStatusBar;
 class TGuiMessageServices;
 class TGuiWaitCursor;
 class TStatusWin;
+class TFileCommands;
 
 // The main window: the multiple-document frame and owner of the workspace.
 // It holds one action per command with an enabling rule evaluated in an
@@ -75,6 +77,10 @@ public:
     // the other windows export through their own Export.
     std::function<void()> ExportData;
 
+    // The flows of New, Open, Open Desktop, Edit Title and Set Subgrouping
+    // Variable, and the desktop object behind the workspace's hooks.
+    TFileCommands& FileCommands() { return *fileCommands_; }
+
     // ---- Enabling predicates ------------------------------------------------------------
     bool IsBusy() const;
     bool CommandsSafe() const;
@@ -105,6 +111,10 @@ public:
     bool DefaultCloseAll();
     // Opens a data file, or a desktop when the extension is ".adk".
     void OpenByName(const QString& name);
+    // Files dropped on the main window: the first local file (at most 260
+    // characters of its name) is opened once the drop has ended. False when
+    // no local file was dropped.
+    bool OpenDroppedFiles(const QList<QUrl>& urls);
     // Writes the current folder to "LastDir".
     void RememberLastDir();
 
@@ -172,6 +182,7 @@ private:
     TAziStatusBar* statusView_ = nullptr;
     std::unique_ptr<TGuiWaitCursor> waitHook_;
     std::unique_ptr<TGuiMessageServices> messages_;
+    std::unique_ptr<TFileCommands> fileCommands_;
     QToolBar* toolBar_ = nullptr;
     QMenu* reopenMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;

@@ -34,7 +34,7 @@ TAziStatusBar::TAziStatusBar(QStatusBar* bar) : QObject(bar)
     progBar_->setValue(0);
     progBar_->setFixedWidth(150);
     progBar_->setMaximumHeight(modifiedLine_->sizeHint().height() + 2);
-    progBar_->setTextVisible(true);
+    progBar_->setTextVisible(false);
 
     abortBtn_ = new QPushButton(QStringLiteral("Abort"));
     abortBtn_->setObjectName(QStringLiteral("AbortBtn"));
@@ -68,6 +68,8 @@ void TAziStatusBar::SetStatusText(const QString& text)
 void TAziStatusBar::SetGaugePercent(int percent)
 {
     progBar_->setValue(percent);
+    // The percentage shows only while there is progress to show.
+    progBar_->setTextVisible(percent > 0);
 }
 
 void TAziStatusBar::SetAbortEnabled(bool enabled)
@@ -77,7 +79,8 @@ void TAziStatusBar::SetAbortEnabled(bool enabled)
 
 void TAziStatusBar::SetModifiedText(const QString& text)
 {
-    modifiedLine_->setText(text);
+    if (modifiedLine_->text() != text)
+        modifiedLine_->setText(text);
 }
 
 bool TAziStatusBar::IsCursorOverAbort() const

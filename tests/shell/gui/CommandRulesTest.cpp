@@ -234,7 +234,10 @@ TEST(CommandRules, IdlePassFollowsEventsWithoutPolling)
 
     // A change of state followed by an event is picked up by the next pass.
     f.frame->Workspace().LoadingDesktop = true;
+    EXPECT_TRUE(stats->isEnabled());
     QApplication::postEvent(f.frame.get(), new QEvent(QEvent::User));
+    // The event runs, then the zero timer of the pass.
+    QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_FALSE(stats->isEnabled());
 
@@ -242,11 +245,9 @@ TEST(CommandRules, IdlePassFollowsEventsWithoutPolling)
     // with nothing happening no further passes run.
     f.frame->Workspace().LoadingDesktop = false;
     QApplication::postEvent(f.frame.get(), new QEvent(QEvent::User));
-    int settled = -1;
-    for (int i = 0; i < 10 && settled != f.frame->UpdatePasses(); ++i) {
-        settled = f.frame->UpdatePasses();
+    for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
-    }
+    const int settled = f.frame->UpdatePasses();
     EXPECT_TRUE(stats->isEnabled());
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();

@@ -220,11 +220,11 @@ TEST(OpenByName, CommandLineAndDroppedFilesGoToTheOpenFlows)
     f.frame->Workspace().OpenDataFile = [&opened](const QString& n, bool, bool, bool) {
         opened << n;
     };
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile("/d/one.azi"), QUrl::fromLocalFile("/d/two.azi"),
-                  QUrl::fromLocalFile("/d/three.azi")});
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.frame.get(), &drop);
+    EXPECT_TRUE(f.frame->acceptDrops());
+    EXPECT_TRUE(f.frame->OpenDroppedFiles({QUrl::fromLocalFile("/d/one.azi"),
+                                           QUrl::fromLocalFile("/d/two.azi"),
+                                           QUrl::fromLocalFile("/d/three.azi")}));
+    EXPECT_TRUE(opened.isEmpty());  // after the drop has ended
     QApplication::processEvents();
     EXPECT_EQ(opened, QStringList{QStringLiteral("/d/one.azi")});
 }
