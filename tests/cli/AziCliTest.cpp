@@ -54,7 +54,7 @@ protected:
 
 TEST_F(AziCli, InfoPrintsTheSummaryLines)
 {
-    const QString file = kSampData + "Bearings.azi";
+    const QString file = kSampData + "Winds.azi";
     const TRun r = run({"info", file});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "File: " + file +
@@ -102,7 +102,8 @@ TEST_P(AziCliConvert, WritesTheSameFileAgain)
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, AziCliConvert,
-    ::testing::Values(TConvertCase{"Version2", "Bearings.azi", {}},
+    ::testing::Values(TConvertCase{"Version2", "Winds.azi", {}},
+                      TConvertCase{"Version2ThreeTypes", "Bearings.azi", {}},
                       TConvertCase{"Version2Explicit", "TimesOfDay.azi", {"--version", "2"}},
                       TConvertCase{"Version1", "Ver1Samples.azi", {"--version", "1"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -315,8 +315,8 @@ TEST_P(AziFileSamples, ReadAndWrittenAgainGiveTheSameBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(SampData, AziFileSamples,
-                         ::testing::Values("Bearings.azi", "Axial.azi", "TimesOfDay.azi",
-                                           "Ver1Samples.azi"),
+                         ::testing::Values("Bearings.azi", "Winds.azi", "Axial.azi",
+                                           "TimesOfDay.azi", "Ver1Samples.azi"),
                          [](const auto& info) {
                              std::string n = info.param;
                              return n.substr(0, n.find('.'));
