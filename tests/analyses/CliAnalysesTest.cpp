@@ -309,4 +309,32 @@ TEST_F(CliAnalysesTest, SampleFilesRunThroughEveryCommand)
     }
 }
 
+TEST_F(CliAnalysesTest, WatsonWilliamsOfTheVersionOneSampleFile)
+{
+    const QString path = QStringLiteral(AZI_SOURCE_DIR "/SampData/Ver1Samples.azi");
+    if (!QFileInfo::exists(path))
+        GTEST_SKIP() << "no sample file " << path.toStdString();
+    // Zar (2010), Example 27.8: F = 1.86 with 2 and 16 degrees of freedom (tolerance 5e-3). The
+    // upper tail of F(2, 16) has the closed form (16 / (16 + 2F))^8 (tolerance 1e-12).
+    const TRun j = Run({"multisample", path, "--test", "f", "--multi", "--json"});
+    ASSERT_EQ(j.exitCode, 0) << j.err.toStdString();
+    const QJsonObject res = j.json()["results"].toArray()[0].toObject();
+    const double f = res["statistic"].toDouble();
+    EXPECT_NEAR(f, 1.86, 5e-3);
+    EXPECT_NEAR(res["p"].toDouble(), std::pow(16 / (16 + 2 * f), 8), 1e-12);
+    EXPECT_EQ(res["df1"].toInt(), 2);
+    EXPECT_EQ(res["df2"].toInt(), 16);
+    EXPECT_EQ(res["samples"].toArray().size(), 3);
+
+    const TRun t = Run({"multisample", path, "--test", "f", "--multi"});
+    ASSERT_EQ(t.exitCode, 0) << t.err.toStdString();
+    const QStringList row = t.row("Multi-sample test using:");
+    EXPECT_EQ(row.mid(1, 4), QStringList({"1.865", "0.187", "2", "16"}));
+    const QStringList lines = t.lines();
+    const qsizetype at = lines.indexOf(row.join('\t'));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines.value(at + 1).split('\t').first(), QStringLiteral("Sample1 (6)"));
+    EXPECT_EQ(lines.value(at + 3).split('\t').first(), QStringLiteral("Sample3 (7)"));
+}
+
 }  // namespace
