@@ -715,7 +715,9 @@ void TAziFrame::AttachDataSet(std::unique_ptr<TAzi2Dat> data, bool createStatusW
     if (createStatusWin && workspace_.DataSet() && !workspace_.StatusWin) {
         auto* win = new TStatusWin(workspace_);
         QMdiSubWindow* sub = AddDocumentWindow(win, TWindowKind::StatusWindow);
-        sub->adjustSize();
+        // At the top left of the document area, just large enough for its text.
+        sub->resize(sub->sizeHint().expandedTo(win->sizeHint() +
+                                               (sub->size() - sub->contentsRect().size())));
         sub->move(0, 0);
     }
     RefreshStatusWin();

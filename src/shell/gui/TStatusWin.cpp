@@ -59,6 +59,11 @@ QString TStatusWin::ClosingWhileBusyQuestion()
         "program errors. \r\n\r\nContinue closing this window?");
 }
 
+QSize TStatusWin::sizeHint() const
+{
+    return QSize(kClientWidth, groupBox_->height());
+}
+
 void TStatusWin::Refresh()
 {
     if (TAzi2Dat* data = workspace_.DataSet()) {

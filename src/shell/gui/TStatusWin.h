@@ -29,6 +29,8 @@ public:
     QGroupBox* GroupBox1() const { return groupBox_; }
 
     static QString ClosingWhileBusyQuestion();
+    // 406 pixels wide and exactly as high as the group box.
+    QSize sizeHint() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -190,16 +190,23 @@ TEST(CommandRules, CommandsWithoutAFlowStayDisabled)
     // Built into the main window: enabled by their rules.
     for (const char* name : {"ActFileClose", "ActWinCloseAll", "ActWinTile", "ActHelpIndex"})
         EXPECT_TRUE(f.frame->Action(QString::fromLatin1(name))->isEnabled()) << name;
-    // Flows of other parts, not installed: disabled although their rule holds.
-    for (const char* name : {"ActFileNew", "ActFileOpen", "ActAnalyStats", "ActGraHisto",
-                             "ActDataEdit", "ActOptPref", "ActFileSaveDesktop", "ActFileExport"})
-        EXPECT_FALSE(f.frame->Action(QString::fromLatin1(name))->isEnabled()) << name;
-    EXPECT_FALSE(f.frame->RunCommand(QStringLiteral("ActAnalyStats")));
+    // No command is enabled without a flow behind it.
+    for (QAction* a : f.frame->Actions())
+        if (a->isEnabled())
+            EXPECT_TRUE(f.frame->HasCommandHandler(a->objectName()))
+                << a->objectName().toStdString();
 
+    // Without its flow a command is disabled although its rule holds, and
+    // cannot be run; installing the flow enables it.
+    const QString stats = QStringLiteral("ActAnalyStats");
+    f.frame->SetCommandHandler(stats, {});
+    f.frame->UpdateActions();
+    EXPECT_FALSE(f.frame->Action(stats)->isEnabled());
+    EXPECT_FALSE(f.frame->RunCommand(stats));
     int runs = 0;
-    f.frame->SetCommandHandler(QStringLiteral("ActAnalyStats"), [&runs] { ++runs; });
-    EXPECT_TRUE(f.frame->RunCommand(QStringLiteral("ActAnalyStats")));
-    f.frame->Action(QStringLiteral("ActAnalyStats"))->trigger();
+    f.frame->SetCommandHandler(stats, [&runs] { ++runs; });
+    EXPECT_TRUE(f.frame->RunCommand(stats));
+    f.frame->Action(stats)->trigger();
     EXPECT_EQ(runs, 2);
 }
 
@@ -315,7 +322,8 @@ TEST(CommandRules, SaveDataNeedsModifiedWritableData)
         f.frame->UpdateActions();
         EXPECT_EQ(f.frame->Action("ActFileSave")->isEnabled(), c.expected)
             << c.modified << c.readOnly;
-        EXPECT_EQ(f.frame->Action("ActDataTitle")->isEnabled(), false)  // no title dialog yet
+        EXPECT_EQ(f.frame->Action("ActDataTitle")->isEnabled(),
+                  !c.readOnly && f.frame->HasCommandHandler(QStringLiteral("ActDataTitle")))
             << c.modified << c.readOnly;
     }
 }
