@@ -37,20 +37,22 @@ TKeyInfo info(const TTextKey& k)
 
 std::vector<TKeyInfo> buildTable()
 {
-    using namespace Keys;
     std::vector<TKeyInfo> t = {
-        info(AutoRest),      info(ShowLogo),         info(XPMenus),          info(RecentFiles),
-        info(LastDesk),      info(LastDir),          info(FirstRun),         info(UseWizard),
-        info(ShowNotepad),   info(GridDataEditor),   info(GridResWin),       info(BAKFiles),
-        info(GroupVer1),     info(CreateNew),        info(FillTypeIdent),    info(FillTypeIncr),
-        info(FillTypeRand),  info(FillTypeVMRand),   info(FillTypeDate),     info(FillDate),
-        info(FindDialogPos), info(ReplaceDialogPos), info(UseCent),          info(FileDlgSize),
-        info(InFileType),    info(ExFileType),       info(ExResType),        info(ExGraphType),
-        info(ColumnName),    info(TextColumnName),   info(ImportMaxPreview), info(TxtDelim),
-        info(OtherDelim),    info(QuoteChar),        info(DecimalPoint),     info(NewSamps),
-        info(SummaryType),   info(RecentFilesNum),   info(BugReportEmail),
+        info(Keys::AutoRest),         info(Keys::ShowLogo),       info(Keys::XPMenus),
+        info(Keys::RecentFiles),      info(Keys::LastDesk),       info(Keys::LastDir),
+        info(Keys::FirstRun),         info(Keys::UseWizard),      info(Keys::ShowNotepad),
+        info(Keys::GridDataEditor),   info(Keys::GridResWin),     info(Keys::BAKFiles),
+        info(Keys::GroupVer1),        info(Keys::CreateNew),      info(Keys::FillTypeIdent),
+        info(Keys::FillTypeIncr),     info(Keys::FillTypeRand),   info(Keys::FillTypeVMRand),
+        info(Keys::FillTypeDate),     info(Keys::FillDate),       info(Keys::FindDialogPos),
+        info(Keys::ReplaceDialogPos), info(Keys::UseCent),        info(Keys::FileDlgSize),
+        info(Keys::InFileType),       info(Keys::ExFileType),     info(Keys::ExResType),
+        info(Keys::ExGraphType),      info(Keys::ColumnName),     info(Keys::TextColumnName),
+        info(Keys::ImportMaxPreview), info(Keys::TxtDelim),       info(Keys::OtherDelim),
+        info(Keys::QuoteChar),        info(Keys::DecimalPoint),   info(Keys::NewSamps),
+        info(Keys::SummaryType),      info(Keys::RecentFilesNum), info(Keys::BugReportEmail),
     };
-    t.push_back({Sections::BarConfig, BarConfigBinary, TKeyKind::Binary, QString()});
+    t.push_back({Sections::BarConfig, Keys::BarConfigBinary, TKeyKind::Binary, QString()});
     for (const TWarningKey& w : warningKeys)
         t.push_back({Sections::Dialogs, w.ident, TKeyKind::Bool, str("1")});
     return t;
@@ -145,7 +147,7 @@ QString DefaultLastDir()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/SampData/");
 }
 
-QString LastDirOrDefault()
+QString LastDir()
 {
     const QString dir = Keys::LastDir.Read();
     return dir.isEmpty() ? DefaultLastDir() : dir;

@@ -183,4 +183,4 @@ QString WindowKey(const QString& className, const char* suffix = "");
 // data folder "SampData/" beside the program.
 QString DefaultLastDir();
 // "LastDir", or DefaultLastDir() when it is absent or empty.
-QString LastDirOrDefault();
+QString LastDir();

@@ -449,7 +449,12 @@ bool TPylNewFileDlg::finishFileName(QString& path)
         path += QLatin1Char('.') + defaultExt_;
     const QFileInfo target(path);
     if (target.exists()) {
-        if (!(target.permissions() & QFileDevice::WriteUser)) {
+        // Read-only: no write bit at all (the read-only attribute), or not
+        // writable by this user.
+        const bool anyWriteBit =
+            target.permissions() &
+            (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+        if (!anyWriteBit || !target.isWritable()) {
             ShowMessageDlg(QStringLiteral("%1\r\nThis file is set read-only.\r\nTry again with a "
                                           "different file name.")
                                .arg(path),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,7 +11,6 @@
 #include "shell/core/TRecentFileNames.h"
 
 class QAction;
-class QMenu;
 
 // The recent-file list of the main window: file names, most recent first,
 // each with its own command (a QAction captioned "&1 <shortened name>") that

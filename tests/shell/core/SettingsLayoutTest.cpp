@@ -60,10 +60,10 @@ TEST_F(SettingsLayoutTest, TypedKeysReadTheirDefaultsUntilWrittenAndWriteTheStor
 
 TEST_F(SettingsLayoutTest, LastDirFallsBackToTheSampleFolderBesideTheProgram)
 {
-    EXPECT_EQ(LastDirOrDefault(), DefaultLastDir());
+    EXPECT_EQ(LastDir(), DefaultLastDir());
     EXPECT_TRUE(DefaultLastDir().endsWith(QStringLiteral("/SampData/")));
     Keys::LastDir.Write(QStringLiteral("/data/wind"));
-    EXPECT_EQ(LastDirOrDefault(), QStringLiteral("/data/wind"));
+    EXPECT_EQ(LastDir(), QStringLiteral("/data/wind"));
 }
 
 TEST_F(SettingsLayoutTest, KeyPathsOpenTheProgramStoreOrAStoreBesideIt)

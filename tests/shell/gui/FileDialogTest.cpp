@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <array>
 
 #include "shell/core/KeyPathStore.h"
 #include "shell/core/MessageServices.h"
@@ -275,7 +277,7 @@ TEST_F(FileDialogTest, InformationPanelDescribesDataFilesAndDesktops)
         const QString path = write(QString::fromLatin1(c.name), c.bytes);
         ASSERT_TRUE(dlg.SelectFile(path));
         EXPECT_EQ(dlg.FileNameText(), QString::fromLatin1(c.name));
-        const QString title = QString::fromLatin1(c.what).startsWith("desktop")
+        const QString title = QString::fromLatin1(c.what).startsWith(QLatin1String("desktop"))
                                   ? beside
                                   : QString::fromLatin1(c.texts[1]);
         EXPECT_EQ(dlg.TitleLabel->text(), QString::fromLatin1(c.texts[0]));

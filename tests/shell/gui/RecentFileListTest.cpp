@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include "shell/core/PrefsTestStore.h"
