@@ -1,5 +1,8 @@
 // Virtual-mode grid over 1,000,000 rows: the time to jump to the last row and
-// fill the rows that come into view (goal: under 16 ms, one frame).
+// fill the rows that come into view (goal: under 16 ms, one frame). The second
+// argument paints the scrolling pane only (0) or the whole grid with its
+// frozen panes and headers (1); the 10,000-row case shows that the time does
+// not depend on the number of rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +15,7 @@ namespace {
 void BM_GridVirtualJumpToLastRow(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
+    const bool wholeGrid = state.range(1) != 0;
     const int cols = 10;
     TPylSpreadDLL grid;
     grid.SetMaxCols(cols);
@@ -35,7 +39,10 @@ void BM_GridVirtualJumpToLastRow(benchmark::State& state)
         // Alternate between the last and the first rows so that every jump
         // brings a screenful of rows that are not loaded.
         grid.SetActiveCell(1, atEnd ? 3 : rows);
-        grid.MainView()->viewport()->repaint();
+        if (wholeGrid)
+            grid.repaint();
+        else
+            grid.MainView()->viewport()->repaint();
         atEnd = !atEnd;
     }
     state.counters["rows_filled_per_jump"] =
@@ -44,4 +51,8 @@ void BM_GridVirtualJumpToLastRow(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_GridVirtualJumpToLastRow)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridVirtualJumpToLastRow)
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
