@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "shell/gui/HelpTopics.h"
@@ -38,7 +39,10 @@ QString TDataTitleDlg::Title() const
 void TDataTitleDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    DataTItle->setFocus();
-    DataTItle->deselect();
-    DataTItle->setCursorPosition(DataTItle->text().size());
+    // After the window's own first focus, which would select the whole text.
+    QTimer::singleShot(0, this, [this] {
+        DataTItle->setFocus(Qt::OtherFocusReason);
+        DataTItle->deselect();
+        DataTItle->end(false);
+    });
 }
