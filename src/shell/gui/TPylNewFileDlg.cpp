@@ -78,6 +78,11 @@ TPylNewFileDlg::~TPylNewFileDlg()
     Keys::FileDlgSize.Write(*store, DialogSizeText(size()));
     WriteRecentFolders(*store, recentFolders_);
     store->UpdateFile();
+    // The models go before the icon provider they use.
+    FolderTree->setModel(nullptr);
+    FileList->setModel(nullptr);
+    delete treeModel_;
+    delete listModel_;
 }
 
 void TPylNewFileDlg::buildControls()
@@ -111,7 +116,14 @@ void TPylNewFileDlg::buildControls()
     treeModel_ = new QFileSystemModel(this);
     treeModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     treeModel_->setRootPath(QDir::rootPath());
+    treeModel_->setIconProvider(&iconProvider_);
+    connect(treeModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        if (currentFolder_ == path || currentFolder_.startsWith(path + QLatin1Char('/')) ||
+            path == QDir::rootPath())
+            revealInTree();
+    });
     listModel_ = new QFileSystemModel(this);
+    listModel_->setIconProvider(&iconProvider_);
     listModel_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     listModel_->setNameFilterDisables(false);
 
@@ -284,6 +296,19 @@ void TPylNewFileDlg::fillLookIn()
     LookIn->setCurrentIndex(LookIn->count() - 1);
 }
 
+void TPylNewFileDlg::revealInTree()
+{
+    // The tree's model reads folders in the background: opened again each
+    // time one of the current folder's ancestors has been read.
+    const QModelIndex index = treeModel_->index(currentFolder_);
+    if (!index.isValid())
+        return;
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+        FolderTree->expand(p);
+    FolderTree->setCurrentIndex(index);
+    FolderTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
 void TPylNewFileDlg::SetCurrentFolder(const QString& folder)
 {
     const QString f = cleanFolder(folder);
@@ -291,10 +316,7 @@ void TPylNewFileDlg::SetCurrentFolder(const QString& folder)
         return;
     currentFolder_ = f;
     FileList->setRootIndex(listModel_->setRootPath(f));
-    const QModelIndex treeIndex = treeModel_->index(f);
-    FolderTree->setCurrentIndex(treeIndex);
-    FolderTree->scrollTo(treeIndex);
-    FolderTree->expand(treeIndex);
+    revealInTree();
     fillLookIn();
     clearInfo();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -124,8 +125,10 @@ private:
     void listActivated(const QModelIndex& index);
     void treeClicked(const QModelIndex& index);
     void stretchFileTitle();
+    void revealInTree();
     bool finishFileName(QString& path);
 
+    QFileIconProvider iconProvider_;  // declared before the models that use it
     TFileDlgOptions options_;
     QStringList extensions_;  // save dialog: one per file type
     QString defaultExt_;
