@@ -771,10 +771,20 @@ void TAziFrame::OpenByName(const QString& name)
 {
     const QString full = QFileInfo(name).absoluteFilePath();
     const bool desktop = QFileInfo(full).suffix().toLower() == QStringLiteral("adk");
+    // Called from the command line, the recent files and dropped files: an
+    // open that ends early (after its message) or fails ends here.
+    const auto run = [](const std::function<void()>& open) {
+        try {
+            open();
+        } catch (const SilentAbort&) {
+        } catch (const std::exception& e) {
+            ShowError(QString::fromUtf8(e.what()));
+        }
+    };
     if (desktop && workspace_.OpenDesktop) {
-        workspace_.OpenDesktop(full, false);
+        run([&] { workspace_.OpenDesktop(full, false); });
     } else if (!desktop && workspace_.OpenDataFile) {
-        workspace_.OpenDataFile(full, true, false, true);
+        run([&] { workspace_.OpenDataFile(full, true, false, true); });
     } else {
         ShowMessageDlg(
             QStringLiteral("%1 cannot be opened: this build of Azimara does not "
