@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -28,6 +29,7 @@
 #include "model/TAzi2Dat.h"
 #include "model/TRegional.h"
 #include "shell/core/MessageServices.h"
+#include "shell/core/SettingsLayout.h"
 #include "shell/core/ShellErrors.h"
 #include "shell/core/SilentAbort.h"
 #include "shell/core/TPylIniFile.h"
@@ -40,11 +42,14 @@
 #include "shell/gui/HelpTopics.h"
 #include "shell/gui/MainFormAccess.h"
 #include "shell/gui/TAziClientArea.h"
+#include "shell/gui/TAziPreferences.h"
 #include "shell/gui/TAziStatusBar.h"
+#include "shell/gui/TClearPrefDlg.h"
 #include "shell/gui/TCustomizeDlg.h"
 #include "shell/gui/TFileCommands.h"
 #include "shell/gui/TGuiMessageServices.h"
 #include "shell/gui/TGuiWaitCursor.h"
+#include "shell/gui/TRecentFileList2.h"
 #include "shell/gui/TStatusWin.h"
 #include "worksheets/TUndoActionState.h"
 
@@ -125,6 +130,7 @@ TAziFrame::TAziFrame(QWidget* parent) : QMainWindow(parent)
     // The desktop object's flows replace the plain close-all.
     fileCommands_ = std::make_unique<TFileCommands>(*this);
     fileCommands_->Install();
+    installRecentFiles();
     TPylForm::SetDesktopLoadingQuery([this] { return workspace_.LoadingDesktop; });
 
     // The command bars as the user left them, then the menu style.
@@ -418,6 +424,7 @@ void TAziFrame::installBuiltInHandlers()
             "for a newer version. Updates come with your system's software packages."));
     });
     SetCommandHandler(QStringLiteral("ActHelpAbout"), [this] { showAbout(); });
+    SetCommandHandler(QStringLiteral("ActOptPref"), [this] { showPreferences(); });
 }
 
 // ---- Enabling rules -------------------------------------------------------------------------
@@ -499,6 +506,8 @@ void TAziFrame::UpdateActions()
     setRule("ActFileNew", !busy);
     setRule("ActFileOpen", !busy);
     setRule("ActFileReopen", !busy && !reopenMenu_->isEmpty());
+    if (recent_)
+        recent_->UpdateCommands();
     setRule("ActFileClose", safe);
     const bool anyWindow = !client_->subWindowList().isEmpty();
     setRule("ActFileSave",
@@ -829,6 +838,33 @@ void TAziFrame::ApplyMenuStyle(bool xpMenus)
                            xpMenus ? QStringLiteral("XP Style") : QStringLiteral("Standard"));
 }
 
+void TAziFrame::installRecentFiles()
+{
+    recent_ = new TRecentFileList2(this);
+    recent_->SetIniFileName(IniFile().GetKeyPath());
+    recent_->SetReopenMenu(reopenMenu_);
+    recent_->SetMaxNameLength(60);
+    recent_->OnExecute = [this](QAction* a) { OpenByName(recent_->FileOfCommand(a)); };
+    recent_->OnUpdate = [this](QAction* a) { a->setEnabled(!IsBusy()); };
+    // Setting the maximum loads the list.
+    recent_->SetMaxRecFiles(Keys::RecentFiles.Read());
+    workspace_.AddRecentFile = [this](const QString& name) {
+        recent_->AddFile(name);
+        ScheduleUpdate();
+    };
+}
+
+void TAziFrame::showPreferences()
+{
+    TAziPreferences dialog(autoRest_, ShowLogo(), recent_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetAutoRest(dialog.AutoRestoreChosen());
+    SetShowLogo(dialog.ShowLogoChosen());
+    ApplyPreferences();
+    ScheduleUpdate();
+}
+
 void TAziFrame::ApplyPreferences()
 {
     autoRest_ = IniFile().ReadBool(kSection, QStringLiteral("AutoRest"), false);
@@ -1038,6 +1074,7 @@ void TAziFrame::closeEvent(QCloseEvent* event)
         return;
     }
     closing_ = true;
+    recent_->RemoveMenuEntries();
     event->accept();
 }
 
@@ -1099,5 +1136,10 @@ void TAziFrame::showAbout()
         "Statistics for circular data: compass bearings, axial orientations, times of day, "
         "days, weeks and months, compass points and dates.<br><br>"
         "Licensed under the GNU General Public License, version 3 or later."));
+    box.addButton(QMessageBox::Ok);
+    QPushButton* fix = box.addButton(QStringLiteral("Fi&x problems"), QMessageBox::ActionRole);
+    fix->setObjectName(QStringLiteral("FixProblemsBtn"));
     box.exec();
+    if (box.clickedButton() == fix)
+        TClearPrefDlg(this).exec();
 }

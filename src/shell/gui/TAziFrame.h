@@ -22,6 +22,7 @@ class TGuiMessageServices;
 class TGuiWaitCursor;
 class TStatusWin;
 class TFileCommands;
+class TRecentFileList2;
 
 // The main window: the multiple-document frame and owner of the workspace.
 // It holds one action per command with an enabling rule evaluated in an
@@ -58,6 +59,9 @@ public:
     QToolBar* ToolBar() const { return toolBar_; }
     QMenu* ReopenMenu() const { return reopenMenu_; }
     QMenu* PopupMenu() const { return popup_; }
+    // The recent-file list behind the Reopen menu and the workspace's
+    // AddRecentFile hook.
+    TRecentFileList2* RecentFiles() const { return recent_; }
 
     // ---- Commands ------------------------------------------------------------------
     QAction* Action(const QString& name) const;
@@ -175,6 +179,8 @@ private:
     void arrangeIcons();
     void customizeBars();
     void showAbout();
+    void showPreferences();
+    void installRecentFiles();
     bool closeFlow();
 
     TAziWorkspace workspace_;
@@ -185,6 +191,7 @@ private:
     std::unique_ptr<TFileCommands> fileCommands_;
     QToolBar* toolBar_ = nullptr;
     QMenu* reopenMenu_ = nullptr;
+    TRecentFileList2* recent_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QMenu* popup_ = nullptr;
     QList<QAction*> windowListActions_;
