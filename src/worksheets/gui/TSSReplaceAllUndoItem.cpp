@@ -1,0 +1,7 @@
+#include "worksheets/gui/TSSReplaceAllUndoItem.h"
+
+TSSReplaceAllUndoItem::TSSReplaceAllUndoItem(TDataEditor* editor, TAzi2Dat& data, int col, int row)
+    : TSSBaseDataManip(editor, data, col, row)
+{
+    SetTexts(QStringLiteral("replace all"), QStringLiteral("replace all"));
+}
