@@ -267,6 +267,11 @@ void TBaseSelDialog::DeselectAll1Click()
     setAllTicks(false);
 }
 
+int TBaseSelDialog::ListedCount() const
+{
+    return VarSelect->count();
+}
+
 int TBaseSelDialog::VariableOfItem(int row) const
 {
     const QListWidgetItem* item = VarSelect->item(row);

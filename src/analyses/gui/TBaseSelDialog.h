@@ -49,6 +49,8 @@ public:
 
     // The ticked variables (1-based data-set indexes in list order) and the subgrouping.
     TSampleSelection Selection() const;
+    // The number of variables the list holds.
+    int ListedCount() const;
     // The data-set index of a list item.
     int VariableOfItem(int row) const;
     // The remembered tick of each list item.
