@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "worksheets/grid/TPylDateEdit.h"
 #include "worksheets/grid/TPylSpreadDLL.h"
 #include "worksheets/grid/TPylSpreadModel.h"
 
@@ -24,6 +25,13 @@ QWidget* TPylSpreadDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         combo->addItems(type.Items);
         combo->setMaxVisibleItems(qMax(1, type.VisibleItems));
         editor = combo;
+    } else if (type.Kind == TCellKind::Date) {
+        const QLocale locale = FGrid->Model()->Locale();
+        auto* date = new TPylDateEdit(
+            type, locale, TPylCalendarPopup::TTexts::FromGrid(FGrid->CalendarTexts(), locale),
+            parent);
+        date->setFrame(false);
+        editor = date;
     } else {
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
