@@ -7,12 +7,12 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "stats/PylDynArrays.h"
+
 // Constants and array types shared by the chart components.
 
-using TPylDynArrayInt = std::vector<qint32>;
-using TPylDynArrayDouble = std::vector<double>;
-// One row per series, one column per class.
-using TPyl2dDynArrayDouble = std::vector<TPylDynArrayDouble>;
+// TPylDynArrayInt, TPylDynArrayDouble and TPyl2dDynArrayDouble (one row per
+// series, one column per class) are the program's array types.
 
 // A colour as the saved records keep it: a 32-bit value in blue-green-red
 // order (0x00BBGGRR). Values with the top bit set are system colours.
