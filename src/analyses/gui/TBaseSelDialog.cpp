@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -57,21 +58,19 @@ TBaseSelDialog::TBaseSelDialog(TAzi2Dat& data, QWidget* parent) : QDialog(parent
     PageControl1->addTab(SelectPage, QStringLiteral("Select"));
     buildSelectPage();
 
-    ButtonPanel = new QWidget(this);
+    auto* buttons = new QDialogButtonBox(this);
+    ButtonPanel = buttons;
     ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
-    OKBtn = new QPushButton(QStringLiteral("OK"), ButtonPanel);
+    OKBtn = buttons->addButton(QDialogButtonBox::Ok);
+    OKBtn->setText(QStringLiteral("OK"));
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), ButtonPanel);
+    CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
+    CancelBtn->setText(QStringLiteral("Cancel"));
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(QStringLiteral("&Help"), ButtonPanel);
+    HelpBtn = buttons->addButton(QDialogButtonBox::Help);
+    HelpBtn->setText(QStringLiteral("&Help"));
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    auto* buttons = new QHBoxLayout(ButtonPanel);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
     connect(OKBtn, &QPushButton::clicked, this, &TBaseSelDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &TBaseSelDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, &TBaseSelDialog::HelpBtnClick);

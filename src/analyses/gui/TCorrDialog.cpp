@@ -1,6 +1,7 @@
 #include "analyses/gui/TCorrDialog.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -17,7 +18,11 @@ TCorrDialog::TCorrDialog(TAzi2Dat& data, QWidget* parent) : TBaseSelDialog(data,
     CalcProb->setObjectName(QStringLiteral("CalcProb"));
     auto* layout = new QVBoxLayout(MainPage);
     layout->addWidget(CircCircCorrel);
-    layout->addWidget(CalcProb);
+    // The jackknife belongs to the circular-circular correlation.
+    auto* jackknife = new QHBoxLayout;
+    jackknife->addSpacing(20);
+    jackknife->addWidget(CalcProb);
+    layout->addLayout(jackknife);
     layout->addSpacing(8);
     layout->addWidget(CircLinCorrel);
     layout->addStretch(1);
