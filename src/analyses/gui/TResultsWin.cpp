@@ -103,10 +103,10 @@ TResultsWin::TResultsWin(int analysisType, const QString& name, TAziWorkspace* w
                          QWidget* parent)
     : TAziSpreadForm(QString::fromLatin1(ClassNameText), parent),
       FWorkspace(workspace),
-      FNotebook(new QTabWidget(this)),
-      FPopup(new QMenu(this)),
       FAnalysisType(analysisType)
 {
+    FNotebook = new QTabWidget(this);
+    FPopup = new QMenu(this);
     setWindowTitle(QString::fromLatin1(WindowTitle));
     SetPrintJobName(QString::fromLatin1(WindowTitle));
     auto* layout = new QVBoxLayout(this);
@@ -640,7 +640,7 @@ bool TResultsWin::HandleGridKey(TPylSpreadDLL* grid, QKeyEvent* event)
 
 bool TResultsWin::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FNotebook->tabBar()) {
+    if (FNotebook && watched == FNotebook->tabBar()) {
         // The shown sheet stays while an operation runs.
         switch (event->type()) {
             case QEvent::MouseButtonPress:

@@ -167,9 +167,9 @@ private:
     void UpdatePrintHeaders();
 
     TAziWorkspace* FWorkspace;
-    QTabWidget* FNotebook;
+    QTabWidget* FNotebook = nullptr;
     QTimer FDelayTimer;
-    QMenu* FPopup;
+    QMenu* FPopup = nullptr;
     std::vector<std::unique_ptr<TSheetInfo>> FInfos;  // in tab order
     int FAnalysisType;
     bool FResultsAdded = false;
