@@ -17,8 +17,7 @@
 #include "shell/gui/MainFormAccess.h"
 #include "shell/gui/TAziFrame.h"
 #include "stats/TPairTestList.h"
-#include "worksheets/grid/TPylSpreadDLL.h"
-#include "worksheets/gui/TSpreadForm.h"
+#include "worksheets/gui/TDataEditor.h"
 
 namespace {
 
@@ -63,10 +62,8 @@ TAzi2Dat* TAnalysisCommands::prepareData()
     if (!data)
         return nullptr;
     // The cell being edited in the data editor goes into the data set first.
-    if (auto* editor = dynamic_cast<TSpreadForm*>(frame_.Workspace().DataEditor.data()))
-        for (TPylSpreadDLL* grid : editor->Grids())
-            if (grid && grid->EditMode())
-                grid->SetEditMode(false);
+    if (auto* editor = qobject_cast<TDataEditor*>(frame_.Workspace().DataEditor.data()))
+        editor->CommitEdit();
     data->Prepare();
     return data;
 }

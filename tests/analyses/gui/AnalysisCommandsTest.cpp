@@ -33,6 +33,8 @@
 #include "stats/TPairTestList.h"
 #include "worksheets/grid/TPylSpreadDLL.h"
 #include "worksheets/gui/PrinterSelection.h"
+#include "worksheets/gui/TDataEditor.h"
+#include "worksheets/gui/TDataEditorCommands.h"
 
 namespace {
 
@@ -302,6 +304,33 @@ TEST_F(AnalysisFlowTest, StatisticsOfBearingsBySiteMatchAnIndependentMeanVector)
         EXPECT_NEAR(grid.GetText(col, rRow).toDouble(), std::hypot(s[g], c[g]) / n[g], 0.0005)
             << sites[g];
     }
+}
+
+// A value being typed in the data editor is part of the analysis.
+TEST_F(AnalysisFlowTest, TheCellBeingEditedIsCommittedBeforeTheAnalysis)
+{
+    TAzi2Dat& data = open();
+    const int bearing = IndexOf(data, QStringLiteral("Bearing"));
+    TDataEditor* editor = TDataEditorCommands::CreateEditor(*f->frame);
+    ASSERT_NE(editor, nullptr);
+    QApplication::processEvents();
+    // Case 1 sits on grid row 1 + the two header rows.
+    editor->Sheet->SetActiveCell(bearing, 1 + TDataEditor::HeaderRows);
+    editor->Sheet->SetEditMode(true);
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("271"));
+    ASSERT_NE(data.GetVariable(bearing)->GetAsFloat(1), 271.0);
+
+    double seen = 0;
+    ModalDriver<TStatDlg> driver([&](TStatDlg& d) {
+        seen = data.GetVariable(bearing)->GetAsFloat(1);
+        d.CancelBtn->click();
+    });
+    ASSERT_TRUE(f->frame->RunCommand(QStringLiteral("ActAnalyStats")));
+    EXPECT_EQ(driver.runs, 1);
+    EXPECT_EQ(seen, 271.0);
+    EXPECT_FALSE(editor->Sheet->EditMode());
 }
 
 TEST_F(AnalysisFlowTest, CancelOrTooFewTicksLeavesNoResults)
