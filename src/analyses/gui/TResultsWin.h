@@ -109,6 +109,9 @@ public:
     // Writes the shown sheet as text: type 1 tab-, type 2 comma-delimited. False when the file
     // could not be written.
     bool ExportTo(const QString& fileName, int type);
+    // The print header lines: the data set's title and file name (empty without a data set).
+    void UpdatePrintHeaders();
+    // Prints the shown sheet, job "Azimara Results", under the header lines.
     void Print() override;
     void SelectAll() override { SelectWholeSheet(); }
 
@@ -164,7 +167,6 @@ private:
     void EditError();
     void ColWidthChanged(TPylSpreadDLL* grid, int col1, int col2);
     void RowHeightChanged(TPylSpreadDLL* grid, int row1, int row2);
-    void UpdatePrintHeaders();
 
     TAziWorkspace* FWorkspace;
     QTabWidget* FNotebook = nullptr;

@@ -2,6 +2,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -522,6 +523,36 @@ TEST_F(ResultsWinTest, DamagedRecordRaisesAReadError)
     TResultsWin copy(TResultSheet::kUnknown);
     QDataStream back(bytes.left(bytes.size() - 10));
     EXPECT_THROW(copy.LoadFromStream(back), EErrorReadingAziFile);
+}
+
+TEST_F(ResultsWinTest, PrintsTheShownSheetUnderTheDataTitleAndFileName)
+{
+    TAziWorkspace workspace;
+    auto owned = std::make_unique<TAzi2Dat>();
+    const QString file = QStringLiteral(AZI_SOURCE_DIR "/SampData/Bearings.azi");
+    owned->LoadFromFile(file);
+    const QString title = owned->Title();
+    ASSERT_FALSE(title.isEmpty());
+    workspace.SetDataSet(std::move(owned));
+    TResultsWin win(TResultSheet::kStatistics, QString(), &workspace);
+    win.WriteText(1, QStringLiteral("printed"));
+
+    win.UpdatePrintHeaders();
+    EXPECT_EQ(win.PrintHeader1(), title);
+    EXPECT_EQ(win.PrintHeader2(), workspace.DataSet()->FileName());
+    EXPECT_EQ(win.PrintJobName(), QStringLiteral("Azimara Results"));
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("results.pdf")));
+    EXPECT_EQ(win.PrintGrid(printer, TSpreadPrintOptions::prAll), 1);
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("results.pdf"))).size(), 0);
+    EXPECT_FALSE(StatusCtrls().IsBusy());
+
+    workspace.SetDataSet(nullptr);
+    win.UpdatePrintHeaders();
+    EXPECT_TRUE(win.PrintHeader1().isEmpty() && win.PrintHeader2().isEmpty());
+    win.SetModified(false);
 }
 
 // ---- Closing ---------------------------------------------------------------------------------
