@@ -614,3 +614,62 @@ TEST(Notepad, DesktopCreatesTheNotepadWithItsTitleText)
 }
 
 }  // namespace
+
+namespace {
+
+// The main window on the sample data file with the notepad open. With
+// AZI_SCREENSHOT_DIR set the window is saved there as notepad.png (run under
+// xvfb-run with "-platform xcb" for the program's look on a desktop).
+TEST(Notepad, ShowsItsNotesInTheMainWindow)
+{
+    IniFile().Clear();
+    TScriptedMessages messages;
+    auto frame = std::make_unique<TAziFrame>();
+    SetMessageServices(&messages);
+    new TNotepadCommands(*frame);
+    frame->resize(960, 640);
+    frame->show();
+    QApplication::processEvents();
+    frame->FileCommands().Desktop().OpenDataFile(
+        QStringLiteral(AZI_SOURCE_DIR "/SampData/Bearings.azi"), false, false, true);
+    ASSERT_TRUE(frame->RunCommand(QStringLiteral("ActWinNotepad")));
+    auto* pad = qobject_cast<TNotepad*>(frame->Workspace().Notepad.data());
+    ASSERT_NE(pad, nullptr);
+    pad->PlacedWindow()->setGeometry(150, 120, 560, 330);
+    frame->ClientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(pad->PlacedWindow()));
+    TypeText(pad->Memo1(), QStringLiteral("Homing pigeons released at two sites, spring trials."));
+    QTest::keyClick(pad->Memo1(), Qt::Key_Return);
+    TypeText(pad->Memo1(), QStringLiteral("Site A: overcast, light westerly wind."));
+    QTest::keyClick(pad->Memo1(), Qt::Key_Return);
+    TypeText(pad->Memo1(), QStringLiteral("Site B: clear sky; birds vanished quickly."));
+    QTest::keyClick(pad->Memo1(), Qt::Key_Return);
+    QTest::keyClick(pad->Memo1(), Qt::Key_Return);
+    TypeText(pad->Memo1(), QStringLiteral("To do: compare the mean directions (Watson-Williams)."));
+    frame->UpdateActions();
+    QApplication::processEvents();
+
+    const QImage shot = frame->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    // The notes are drawn in the notepad's text box: dark text pixels on
+    // its light page.
+    QWidget* page = pad->Memo1()->viewport();
+    const QRect area(page->mapTo(frame.get(), QPoint(0, 0)) * shot.devicePixelRatio(),
+                     page->size() * shot.devicePixelRatio());
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (QColor(shot.pixel(x, y)).lightness() < 96)
+                ++dark;
+    EXPECT_GT(dark, 500);
+    EXPECT_TRUE(frame->Action(QStringLiteral("ActWinNotepad"))->isChecked());
+    EXPECT_EQ(frame->Action(QStringLiteral("ActFileExport"))->statusTip(),
+              QStringLiteral("Export notes"));
+
+    const QString dir = qEnvironmentVariable("AZI_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("notepad.png"))));
+    frame.reset();
+    SetMessageServices(nullptr);
+}
+
+}  // namespace
