@@ -11,6 +11,7 @@
 
 #include "worksheets/grid/TPylRowHeader.h"
 #include "worksheets/grid/TPylSpreadDLL.h"
+#include "worksheets/grid/TSpreadCellPainter.h"
 
 namespace {
 
@@ -482,55 +483,58 @@ void TPylGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bo
 
 void TPylGridView::paintEvent(QPaintEvent* event)
 {
-    QAbstractItemModel* m = model();
     const int rows = RowCount(), cols = ColumnCount();
-    if (!m || rows == 0 || cols == 0)
+    if (!model() || rows == 0 || cols == 0)
         return;
-    QPainter painter(viewport());
-    QStyleOptionViewItem base;
-    initViewItemOption(&base);
     const QRect area = event->rect();
-    const QModelIndex current = currentIndex();
-    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
-    const QItemSelectionModel* selection = selectionModel();
     int firstVisual = FHeader->visualIndexAt(area.left());
     int lastVisual = FHeader->visualIndexAt(area.right());
     if (firstVisual < 0)
         firstVisual = 0;
     if (lastVisual < 0)
         lastVisual = cols - 1;
+    std::vector<TSpreadCellPainter::TColumn> columns;
+    for (int v = firstVisual; v <= lastVisual; ++v) {
+        const int c = FHeader->logicalIndex(v);
+        if (!FHeader->isSectionHidden(c))
+            columns.push_back(
+                {c + 1, FHeader->sectionViewportPosition(c), FHeader->sectionSize(c)});
+    }
+    if (columns.empty())
+        return;
+
+    QPainter painter(viewport());
+    QPalette palette = this->palette();
+    palette.setCurrentColorGroup(!isEnabled()       ? QPalette::Disabled
+                                 : isActiveWindow() ? QPalette::Active
+                                                    : QPalette::Inactive);
+    TSpreadCellPainter cells(painter, *FOwner->Model(), palette);
+    cells.SetGridLines(FOwner->GridShowHoriz(), FOwner->GridShowVert(), FOwner->GridSolid());
+    cells.SetOverflow(FOwner->AllowCellOverflow());
+    std::vector<QRect> selected;
+    if (const QItemSelectionModel* selection = selectionModel())
+        for (const QItemSelectionRange& range : selection->selection())
+            selected.emplace_back(QPoint(range.left() + 1, range.top() + 1),
+                                  QPoint(range.right() + 1, range.bottom() + 1));
+    cells.SetSelection(std::move(selected));
+    const QModelIndex current = currentIndex();
+    if ((hasFocus() || viewport()->hasFocus()) && current.isValid())
+        cells.SetFocusCell(current.column() + 1, current.row() + 1);
+    TSpreadCellPainter::TPane pane;
+    pane.ColumnX = [this](int col) { return FHeader->sectionViewportPosition(col - 1); };
+    pane.ColumnWidth = [this](int col) {
+        return FHeader->isSectionHidden(col - 1) ? 0 : FHeader->sectionSize(col - 1);
+    };
+    pane.FirstCol = FPane == paMain || FPane == paTop ? FOwner->FrozenCols() + 1 : 1;
+    pane.Right = viewport()->width();
+
     for (int r = rowAt(qMax(0, area.top())); r >= 0 && r < rows; ++r) {
         if (FRows.IsHidden(r))
             continue;
         const int y = rowViewportPosition(r);
         if (y > area.bottom())
             break;
-        const int h = FRows.Size(r);
-        if (h <= 0)
-            continue;
-        for (int v = firstVisual; v <= lastVisual; ++v) {
-            const int c = FHeader->logicalIndex(v);
-            if (FHeader->isSectionHidden(c))
-                continue;
-            const QModelIndex index = m->index(r, c);
-            QStyleOptionViewItem opt = base;
-            opt.rect = QRect(FHeader->sectionViewportPosition(c), y, FHeader->sectionSize(c), h);
-            opt.state &= ~QStyle::State_MouseOver;
-            if (selection && selection->isSelected(index))
-                opt.state |= QStyle::State_Selected;
-            if (opt.state & QStyle::State_Enabled) {
-                if (m->flags(index) & Qt::ItemIsEnabled) {
-                    opt.palette.setCurrentColorGroup(QPalette::Normal);
-                } else {
-                    opt.state &= ~QStyle::State_Enabled;
-                    opt.palette.setCurrentColorGroup(QPalette::Disabled);
-                }
-            }
-            if (focus && index == current)
-                opt.state |= QStyle::State_HasFocus;
-            style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &painter, this);
-            itemDelegateForIndex(index)->paint(&painter, opt, index);
-        }
+        cells.PaintRow(r + 1, y, FRows.Size(r), columns, pane);
     }
 }
 

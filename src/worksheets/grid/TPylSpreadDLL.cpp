@@ -17,6 +17,7 @@
 #include "worksheets/grid/SpreadCellText.h"
 #include "worksheets/grid/TPylGridView.h"
 #include "worksheets/grid/TPylRowHeader.h"
+#include "worksheets/grid/TPylScrollBarStyle.h"
 #include "worksheets/grid/TPylSpreadDelegate.h"
 #include "worksheets/grid/TPylSpreadModel.h"
 #include "worksheets/grid/TSpreadPrinter.h"
@@ -47,6 +48,10 @@ TPylSpreadDLL::TPylSpreadDLL(QWidget* parent) : QFrame(parent)
         v->setSelectionMode(QAbstractItemView::ContiguousSelection);
     });
     FCorner->lower();
+    // Created after the panes, so that it outlives their scroll bars.
+    auto* barStyle = new TPylScrollBarStyle(this);
+    FMain->horizontalScrollBar()->setStyle(barStyle);
+    FMain->verticalScrollBar()->setStyle(barStyle);
 
     // The frozen panes follow the scrolling pane.
     connect(FMain->horizontalScrollBar(), &QScrollBar::valueChanged, FTop->horizontalScrollBar(),

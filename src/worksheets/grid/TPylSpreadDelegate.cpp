@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 
 #include "worksheets/grid/TPylDateEdit.h"
 #include "worksheets/grid/TPylSpreadDLL.h"
@@ -129,34 +128,4 @@ bool TPylSpreadDelegate::eventFilter(QObject* object, QEvent* event)
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
-}
-
-void TPylSpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const
-{
-    QStyledItemDelegate::paint(painter, option, index);
-    const QRect r = option.rect;
-    painter->save();
-    if (FGrid->GridShowHoriz() || FGrid->GridShowVert()) {
-        QPen pen(QColor(192, 192, 192));
-        pen.setStyle(FGrid->GridSolid() ? Qt::SolidLine : Qt::DotLine);
-        painter->setPen(pen);
-        if (FGrid->GridShowVert())
-            painter->drawLine(r.topRight(), r.bottomRight());
-        if (FGrid->GridShowHoriz())
-            painter->drawLine(r.bottomLeft(), r.bottomRight());
-    }
-    const TCellBorder border = FGrid->Model()->BorderAt(index.column() + 1, index.row() + 1);
-    if (border.Edges) {
-        painter->setPen(QPen(border.Color, 1, Qt::PenStyle(border.Style)));
-        if (border.Edges & TCellBorder::Left)
-            painter->drawLine(r.topLeft(), r.bottomLeft());
-        if (border.Edges & TCellBorder::Top)
-            painter->drawLine(r.topLeft(), r.topRight());
-        if (border.Edges & TCellBorder::Right)
-            painter->drawLine(r.topRight(), r.bottomRight());
-        if (border.Edges & TCellBorder::Bottom)
-            painter->drawLine(r.bottomLeft(), r.bottomRight());
-    }
-    painter->restore();
 }

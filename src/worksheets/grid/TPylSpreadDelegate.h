@@ -5,8 +5,8 @@
 
 class TPylSpreadDLL;
 
-// Draws the cells of a TPylSpreadDLL (grid lines and borders included) and
-// makes the editor that fits each cell type. Committed text goes to the grid,
+// Makes the editor that fits each cell type of a TPylSpreadDLL (the panes
+// paint the cells themselves). Committed text goes to the grid,
 // which checks it against the cell type.
 class TPylSpreadDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -21,8 +21,6 @@ public:
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
 
     // The open editor (none when the grid is not in edit mode).
     QWidget* Editor() const { return FEditor; }

@@ -175,17 +175,8 @@ QVariant TPylSpreadModel::data(const QModelIndex& index, int role) const
             const QColor c = ForeAt(col, row);
             return c.isValid() ? QVariant(c) : QVariant();
         }
-        case Qt::TextAlignmentRole: {
-            Qt::Alignment a = AlignAt(col, row);
-            if (!(a & Qt::AlignHorizontal_Mask)) {
-                const TCellKind kind = TypeAt(col, row).Kind;
-                a |= (kind == TCellKind::Number || kind == TCellKind::Integer) ? Qt::AlignRight
-                                                                               : Qt::AlignLeft;
-            }
-            if (!(a & Qt::AlignVertical_Mask))
-                a |= Qt::AlignVCenter;
-            return int(a);
-        }
+        case Qt::TextAlignmentRole:
+            return int(DefaultAlignment(AlignAt(col, row), TypeAt(col, row).Kind));
     }
     return {};
 }
@@ -393,31 +384,100 @@ void TPylSpreadModel::ClearRange(int c1, int r1, int c2, int r2, bool formats)
     Changed(allCols ? -1 : c1, allRows ? -1 : r1, allCols ? -1 : c2, allRows ? -1 : r2);
 }
 
+TPylSpreadModel::TLevels TPylSpreadModel::Levels(int col, int row) const
+{
+    TLevels levels;
+    if (const TCell* cell = Cell(col, row))
+        levels.Cell = &cell->Attrs;
+    auto find = [](const std::map<int, TSpreadCellAttrs>& map, int key) {
+        const auto it = map.find(key);
+        return it != map.end() ? &it->second : nullptr;
+    };
+    if (row == 0 || col == 0) {
+        // Header cells take only their own row's or column's formats.
+        levels.Line = find(row == 0 ? FRowAttrs : FColAttrs, 0);
+    } else {
+        levels.Col = find(FColAttrs, col);
+        levels.Line = find(FRowAttrs, row);
+        levels.Sheet = &FSheetAttrs;
+    }
+    return levels;
+}
+
+template <class T>
+const T* TPylSpreadModel::Resolve(const TLevels& levels, TStamped<T> TSpreadCellAttrs::*field)
+{
+    const TStamped<T>* best = nullptr;
+    for (const TSpreadCellAttrs* a : {levels.Cell, levels.Col, levels.Line, levels.Sheet}) {
+        if (!a)
+            continue;
+        const TStamped<T>& s = a->*field;
+        if (s.IsSet() && (!best || s.Stamp > best->Stamp))
+            best = &s;
+    }
+    return best ? &best->Value : nullptr;
+}
+
 template <class T>
 const T* TPylSpreadModel::Effective(int col, int row, TStamped<T> TSpreadCellAttrs::*field) const
 {
-    const TStamped<T>* best = nullptr;
-    auto consider = [&](const TSpreadCellAttrs& a) {
-        const TStamped<T>& s = a.*field;
-        if (s.IsSet() && (!best || s.Stamp > best->Stamp))
-            best = &s;
-    };
-    if (const TCell* cell = Cell(col, row))
-        consider(cell->Attrs);
-    if (row == 0 || col == 0) {
-        // Header cells take only their own row's or column's formats.
-        const auto& levels = row == 0 ? FRowAttrs : FColAttrs;
-        const auto it = levels.find(0);
-        if (it != levels.end())
-            consider(it->second);
-    } else {
-        if (const auto it = FColAttrs.find(col); it != FColAttrs.end())
-            consider(it->second);
-        if (const auto it = FRowAttrs.find(row); it != FRowAttrs.end())
-            consider(it->second);
-        consider(FSheetAttrs);
-    }
-    return best ? &best->Value : nullptr;
+    return Resolve(Levels(col, row), field);
+}
+
+void TPylSpreadModel::Look(int col, int row, TCellLook& look) const
+{
+    const TCell* cell = Cell(col, row);
+    const TLevels levels = Levels(col, row);
+    const TSpreadCellType* type = Resolve(levels, &TSpreadCellAttrs::Type);
+    static const TSpreadCellType textType;
+    if (!type)
+        type = &textType;
+    look.Text.clear();
+    if (cell && !cell->Stored.isEmpty())
+        look.Text = StoredToText(*type, cell->Stored, FLocale);
+    const QFont* font = Resolve(levels, &TSpreadCellAttrs::Font);
+    look.Font = font ? font : &FGridFont;
+    const QColor* back = Resolve(levels, &TSpreadCellAttrs::Back);
+    look.Back = back ? *back : QColor();
+    const QColor* fore = Resolve(levels, &TSpreadCellAttrs::Fore);
+    look.Fore = fore ? *fore : QColor();
+    const int* align = Resolve(levels, &TSpreadCellAttrs::Align);
+    look.Align = DefaultAlignment(align ? Qt::Alignment(*align) : Qt::Alignment(), type->Kind);
+    const TCellBorder* border = Resolve(levels, &TSpreadCellAttrs::Border);
+    look.Border = border ? *border : TCellBorder{};
+}
+
+Qt::Alignment TPylSpreadModel::DefaultAlignment(Qt::Alignment align, TCellKind kind)
+{
+    if (!(align & Qt::AlignHorizontal_Mask))
+        align |= (kind == TCellKind::Number || kind == TCellKind::Integer) ? Qt::AlignRight
+                                                                           : Qt::AlignLeft;
+    if (!(align & Qt::AlignVertical_Mask))
+        align |= Qt::AlignVCenter;
+    return align;
+}
+
+int TPylSpreadModel::NextFilledCol(int row, int col) const
+{
+    const auto r = FRows.find(row);
+    if (r == FRows.end())
+        return 0;
+    for (auto c = r->second.upper_bound(col); c != r->second.end(); ++c)
+        if (!c->second.Stored.isEmpty())
+            return c->first;
+    return 0;
+}
+
+int TPylSpreadModel::PrevFilledCol(int row, int col) const
+{
+    const auto r = FRows.find(row);
+    if (r == FRows.end())
+        return 0;
+    for (auto c = std::make_reverse_iterator(r->second.lower_bound(col)); c != r->second.rend();
+         ++c)
+        if (c->first > 0 && !c->second.Stored.isEmpty())
+            return c->first;
+    return 0;
 }
 
 TSpreadCellType TPylSpreadModel::TypeAt(int col, int row) const

@@ -59,6 +59,24 @@ public:
     TCellBorder BorderAt(int col, int row) const;
     Qt::Alignment AlignAt(int col, int row) const;  // 0 when not set
 
+    // What painting a cell needs, found in one go: the text as shown, the
+    // font (the grid font when not set), colours (invalid when not set), the
+    // alignment with the defaults filled in (numbers right, the rest left,
+    // vertically centred) and the border.
+    struct TCellLook {
+        QString Text;
+        const QFont* Font = nullptr;
+        QColor Back, Fore;
+        Qt::Alignment Align;
+        TCellBorder Border;
+    };
+    void Look(int col, int row, TCellLook& look) const;
+    static Qt::Alignment DefaultAlignment(Qt::Alignment align, TCellKind kind);
+    // The nearest column after / before col whose cell in the row holds a
+    // value (0 when there is none).
+    int NextFilledCol(int row, int col) const;
+    int PrevFilledCol(int row, int col) const;
+
     // Sets one attribute on a range; -1 in a corner names whole rows/columns.
     template <class T>
     void SetAttr(int c1, int r1, int c2, int r2, TStamped<T> TSpreadCellAttrs::*field,
@@ -110,6 +128,13 @@ signals:
 
 private:
     const TCell* Cell(int col, int row) const;
+    // The formats of the levels that apply to a cell (null where none).
+    struct TLevels {
+        const TSpreadCellAttrs *Cell = nullptr, *Col = nullptr, *Line = nullptr, *Sheet = nullptr;
+    };
+    TLevels Levels(int col, int row) const;
+    template <class T>
+    static const T* Resolve(const TLevels& levels, TStamped<T> TSpreadCellAttrs::*field);
     template <class T>
     const T* Effective(int col, int row, TStamped<T> TSpreadCellAttrs::*field) const;
     void Changed(int c1, int r1, int c2, int r2);
