@@ -104,11 +104,13 @@ void TPylUniformChart::ComputePoints()
                     y.push_back(b[k - 1]);
                 } else if (na < nb) {
                     x.push_back(a[k - 1]);
-                    const int j = static_cast<int>(std::trunc((k - 0.5) / na * nb)) + 1;
+                    // trunc((k - 0.5) / na * nb) + 1 in whole numbers, so that
+                    // exact quotients are not lost to rounding.
+                    const int j = (2 * k - 1) * nb / (2 * na) + 1;
                     y.push_back(b[std::min(j, nb) - 1]);
                 } else {
                     y.push_back(b[k - 1]);
-                    const int j = static_cast<int>(std::trunc(na * (k - 0.5) / nb)) + 1;
+                    const int j = na * (2 * k - 1) / (2 * nb) + 1;
                     x.push_back(a[std::min(j, na) - 1]);
                 }
             }
