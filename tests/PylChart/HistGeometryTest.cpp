@@ -160,6 +160,100 @@ TTestHistChart* statsChart(const StatsCase& k)
     return c;
 }
 
+TEST(HistGeometry, ArrowsAndVectorsReachTheirLength)
+{
+    // Class arrows: 5 of 10 is 80 long, in the middle of class 9 (95 degrees).
+    // Vectors of two variables (row 0 angles, row 1 lengths 2 and 4 on the
+    // scale 0..4): 80 at 30 degrees and 160 at 200. Vector bars stand on the
+    // inner circle (32) and are scaled into the ring: 32 + 0.8 * 80 = 96.
+    struct Case {
+        const char* name;
+        THistType type;
+        double angle, from, reach;
+    };
+    const Case cases[] = {
+        {"class arrow", htArrow, 95, 3, 80},
+        {"vector arrow", htVectArrow, 30, 3, 80},
+        {"long vector arrow", htVectArrow, 200, 3, 160},
+        {"vector bar", htVectBar, 30, 20, 96},
+    };
+    for (const Case& k : cases) {
+        TTestHistChart c;
+        c.SetHistType(k.type);
+        if (IsVectorHist(k.type))
+            c.SetFrequencies({{30, 200}, {2, 4}});
+        else
+            c.SetFrequencies(classes36({{0, 10}, {9, 5}}));
+        const QImage img = c.RenderImage(400, 400);
+        EXPECT_NEAR(FarthestAlong(img, cx, cy, k.angle, blue, k.from, 170), k.reach, 1.5) << k.name;
+        if (k.type == htVectBar)
+            EXPECT_NEAR(RunsAlong(img, cx, cy, k.angle, blue, 20, 170).at(0), 32, 1.5);
+    }
+}
+
+TEST(HistGeometry, SteppedHistogramWidensEachSeries)
+{
+    // Two series of 5 in class 9 stack to the scale's 10: the first from 32 to
+    // 96, the second from 96 to 160. Series i is (i + 1) / 2 * 1.5 S wide,
+    // S = 5.59: 4.19 and 8.38 pixels, so 3 pixels off the middle ray only the
+    // second shows.
+    TTestHistChart c;
+    c.SetData({1, 2}, {}, {}, {0, 1}, nullptr, 0, 0);
+    c.SetHistType(htStepCirc);
+    c.SetFrequencies({classes36({{9, 5}})[0], classes36({{9, 5}})[0]});
+    const QImage img = c.RenderImage(400, 400);
+    EXPECT_NEAR(FarthestAlong(img, cx, cy, 95, blue, 20, 170), 96, 1.5);
+    EXPECT_NEAR(FarthestAlong(img, cx, cy, 95, red, 20, 170), 160, 1.5);
+    const QPointF across = PolarPoint(0, 0, 95 + 90, 3);
+    EXPECT_FALSE(PixelIs(img, PolarPoint(cx, cy, 95, 60) + across, blue));
+    EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 95, 130) + across, red));
+}
+
+TEST(HistGeometry, PatternedWedgesLieOnTheGridColour)
+{
+    // Monochrome mode fills series with black patterns; a pattern's gaps show
+    // the grid background laid under it. With the system's hatching the clear
+    // pattern becomes a solid fill of the grid colour.
+    struct Case {
+        const char* name;
+        qint32 pattern;
+        bool apiHatching;
+        bool black, grid;  // which colours appear inside the wedge
+    };
+    const Case cases[] = {
+        {"solid", 0, false, true, false},
+        {"clear", 1, false, false, true},
+        {"diagonal", 4, false, true, true},
+        {"system clear", 1, true, false, true},
+    };
+    const QColor silver(192, 192, 192);
+    for (const Case& k : cases) {
+        TTestHistChart c;
+        c.SetFrequencies(classes36({{0, 10}}));
+        c.SetGridBackgroundColor(PylColors::Silver);
+        c.SetPatternedBars(true);
+        c.SetUseAPIHatching(k.apiHatching);
+        c.SetPlotPattern(k.pattern);
+        const QImage img = c.RenderImage(400, 400);
+        int black = 0, grid = 0, other = 0;
+        for (double d = 60; d < 120; d += 1) {
+            for (double a = 3; a <= 7; a += 0.5) {
+                const QPointF p = PolarPoint(cx, cy, a, d);
+                const QRgb px = img.pixel(p.toPoint());
+                if (NearColor(px, Qt::black, 60))
+                    ++black;
+                else if (NearColor(px, silver, 30))
+                    ++grid;
+                else
+                    ++other;
+            }
+        }
+        EXPECT_EQ(black > 0, k.black) << k.name;
+        EXPECT_EQ(grid > 0, k.grid) << k.name;
+        EXPECT_LT(other, (black + grid) / 10 + 1) << k.name;
+    }
+}
+
 TEST(HistGeometry, MeanLineAndMeanVectorPointAtTheMean)
 {
     // A mean line runs from the centre to L = 166; a mean vector of r = 0.5
