@@ -97,4 +97,48 @@ TEST_F(HistSample, CircularHistogramOfTheBearings)
     EXPECT_GT(chart.InnerRadius(), 0);
 }
 
+TEST_F(HistSample, StackedRoseBySite)
+{
+    TSampleSelection selection;
+    selection.Grouping = true;
+    for (int i = 1; i <= data.GetVarCount(); ++i)
+        if (data.GetVariable(i)->Name() == QLatin1String("Site"))
+            selection.GroupVar = i;
+    ASSERT_GT(selection.GroupVar, 0);
+    ApplySubgrouping(data, selection);
+
+    TTestHistChart chart;
+    ApplyHistogramData(chart, FormHistogramData(data, bearing, QString(), true),
+                       data.GetVariable(bearing)->VarType());
+    chart.SetHistType(htStackRose);
+    chart.SetClassWidth(15);
+    chart.SetStatsMode(1);
+    chart.SetSubgroupMeans(true);
+    chart.SetDrawGrid(true);
+    chart.SetShowMainTitle(true);
+    chart.SetShowLegendTitle(true);
+    chart.SetLegendPos(pylLegendTopRight);
+    chart.SetLegendBoxStyle(pylboxSingle);
+    chart.SetGridColor(PylColors::Silver);
+    chart.SetSeriesColor(0, 0xB4783C);
+    chart.SetSeriesColor(1, 0x4FA5F5);
+    chart.SetOutlineShapes(true);
+    ApplyCircleLabels(chart, false);
+    const auto stats = MakeSample(data, bearing, QString(), std::nullopt);
+    SetChartStatistics(chart, *stats);
+    ComputeFrequencies(chart);
+    const QImage image = chart.RenderImage(560, 560);
+    Keep(image, QStringLiteral("stacked-rose.png"));
+    EXPECT_EQ(chart.SeriesTotal(), 2);
+    EXPECT_EQ(chart.SubStats().Count(), 2);
+    EXPECT_EQ(chart.LegendTitle(), "Site");
+    EXPECT_GT(chart.LegendRect().width(), 0);
+    // The two rows add up to every bearing.
+    double total = 0;
+    for (const auto& row : chart.Frequencies())
+        for (double f : row)
+            total += f;
+    EXPECT_EQ(total, chart.XData().size());
+}
+
 }  // namespace
