@@ -466,6 +466,13 @@ void TPylGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bo
 {
     if (topLeft == bottomRight) {
         QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+        // With cell overflow a change can show or hide text in the cells
+        // beside it: the row is painted again.
+        if (FOwner->AllowCellOverflow() && isVisible() && topLeft.isValid()) {
+            const QRect cell = visualRect(topLeft);
+            if (!cell.isEmpty())
+                viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
+        }
         return;
     }
     // A range: only the part in view is repainted (the item view would

@@ -1178,6 +1178,7 @@ int TPylSpreadDLL::Print(QPrinter& printer, const QString& jobName,
         area = {1, 1, DataColCnt(), DataRowCnt()};
     TSpreadPrinter printing(*FModel, logicalDpiX());
     printing.SetArea(area.Col1, area.Row1, area.Col2, area.Row2);
+    printing.SetOverflow(FAllowCellOverflow);
     return printing.Print(printer, jobName, options, callback);
 }
 
@@ -1260,6 +1261,12 @@ void TPylSpreadDLL::SetAllowMultiBlocks(bool on)
         v->setSelectionMode(on ? QAbstractItemView::ExtendedSelection
                                : QAbstractItemView::ContiguousSelection);
     });
+}
+
+void TPylSpreadDLL::SetAllowCellOverflow(bool on)
+{
+    FAllowCellOverflow = on;
+    ApplyGridLines();
 }
 
 void TPylSpreadDLL::SetCalendarTexts(const QString& shortDays, const QString& longDays,

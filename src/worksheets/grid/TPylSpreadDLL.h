@@ -207,7 +207,10 @@ public:
     THeaderDisplay RowHeaderDisplay() const;
     void SetAllowMultiBlocks(bool on);
     bool AllowMultiBlocks() const { return FAllowMultiBlocks; }
-    void SetAllowCellOverflow(bool on) { FAllowCellOverflow = on; }
+    // On: a left-aligned text wider than its cell runs on over the empty cells
+    // to its right, up to the next cell holding a value or the pane's edge
+    // (on paper, the page's edge); off: text is clipped at its cell's edges.
+    void SetAllowCellOverflow(bool on);
     bool AllowCellOverflow() const { return FAllowCellOverflow; }
 
     // Day and month names (tab-separated) and button captions for the date
