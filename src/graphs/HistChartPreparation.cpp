@@ -44,6 +44,42 @@ double chartVectorLength(long double r)
     return static_cast<double>(r);
 }
 
+const TAziCircular& circularAt(const TAzi2Dat& data, int index)
+{
+    const auto* var = dynamic_cast<const TAziCircular*>(data.GetVariable(index));
+    if (!var)
+        throw EAziError(QStringLiteral("Variable %1 cannot be analysed as circular data")
+                            .arg(VariableLabel(data, index)));
+    return *var;
+}
+
+const TAziVariable& variableAt(const TAzi2Dat& data, int index)
+{
+    const TAziVariable* var = data.GetVariable(index);
+    if (!var)
+        throw EAziError(QStringLiteral("There is no variable %1 in the data set").arg(index));
+    return *var;
+}
+
+bool present(const TAziVariable& v, int r)
+{
+    return r <= v.Count() && !v.IsMissing(r) && !v.IsEmpty(r);
+}
+
+// The rows of a subset label ("No group" are the rows without a group);
+// empty: every row.
+std::vector<bool> labelRows(const TAzi2Dat& data, const QString& label)
+{
+    if (!data.SubgroupingVar() || label.isEmpty())
+        return {};
+    return SubsetRows(data, label == QLatin1String("No group") ? kMissingGroupLabel : label);
+}
+
+bool inRows(const std::vector<bool>& rows, int r)
+{
+    return rows.empty() || (r <= static_cast<int>(rows.size()) && rows[r - 1]);
+}
+
 }  // namespace
 
 void SetChartStatistics(TAziHistChart& chart, const TAziBasicStats& stats,
@@ -132,19 +168,15 @@ void ApplyCircleLabels(TAziHistChart& chart, bool centerBarsBox)
 THistogramData FormHistogramData(const TAzi2Dat& data, int varIndex, const QString& label,
                                  bool allSubgroups)
 {
-    const auto* var = dynamic_cast<const TAziCircular*>(data.GetVariable(varIndex));
-    if (!var)
-        throw EAziError(QStringLiteral("Variable %1 cannot be analysed as circular data")
-                            .arg(VariableLabel(data, varIndex)));
+    const TAziCircular* var = &circularAt(data, varIndex);
     const TAziTempGroup* group = data.SubgroupingVar();
     THistogramData h;
-    auto present = [&](int r) { return !var->IsMissing(r) && !var->IsEmpty(r); };
 
     if (allSubgroups && group) {
         const int groups = group->LabelCount();
         bool missing = false;
         for (int r = 1; r <= var->Count(); ++r) {
-            if (!present(r))
+            if (!present(*var, r))
                 continue;
             const int code = r <= group->Count() ? group->GetAsInteger(r) : MissingInt;
             const bool known = code >= 0 && code < groups;
@@ -161,13 +193,10 @@ THistogramData FormHistogramData(const TAzi2Dat& data, int varIndex, const QStri
         return h;
     }
 
-    const QString subset = label == QLatin1String("No group") ? kMissingGroupLabel : label;
-    const std::vector<bool> rows = group ? SubsetRows(data, subset) : std::vector<bool>();
-    for (int r = 1; r <= var->Count(); ++r) {
-        const bool inSubset = rows.empty() || (r <= static_cast<int>(rows.size()) && rows[r - 1]);
-        if (inSubset && present(r))
+    const std::vector<bool> rows = labelRows(data, label);
+    for (int r = 1; r <= var->Count(); ++r)
+        if (inRows(rows, r) && present(*var, r))
             h.angles.push_back(var->GetAngle(r));
-    }
     h.selectedGroup = group && !label.isEmpty() ? -1 : 0;
     return h;
 }
@@ -181,4 +210,103 @@ void ApplyHistogramData(TAziHistChart& chart, const THistogramData& data, int va
         chart.SetLegendTitle(data.legendTitle);
     chart.SetStoredSeriesCount(chart.SeriesTotal());
     chart.SetVarType(static_cast<quint8>(varType));
+}
+
+TTwoVarHistogramData FormTwoVarHistogramData(const TAzi2Dat& data, int varIndex, int secondIndex,
+                                             const QString& label, int segmentCount)
+{
+    const TAziCircular& var = circularAt(data, varIndex);
+    const TAziVariable& second = variableAt(data, secondIndex);
+    const auto* secondCircular = dynamic_cast<const TAziCircular*>(&second);
+    const int secondType = second.VarType();
+    const bool days = secondType == vtDayOfWeek;
+    const bool months = secondType == vtMonthOfYear;
+
+    TTwoVarHistogramData t;
+    std::vector<double> values;
+    const std::vector<bool> rows = labelRows(data, label);
+    double min = 0, max = 0;
+    bool any = false;
+    for (int r = 1; r <= var.Count(); ++r) {
+        if (!inRows(rows, r) || !present(var, r))
+            continue;
+        t.series.angles.push_back(var.GetAngle(r));
+        double v = MissingValue;
+        if (present(second, r))
+            v = (days || months) && secondCircular ? secondCircular->GetAngle(r)
+                                                   : second.GetAsFloat(r);
+        values.push_back(v);
+        if (v != MissingValue) {
+            min = any ? std::min(min, v) : v;
+            max = any ? std::max(max, v) : v;
+            any = true;
+        }
+    }
+
+    THistSegments segments;
+    if (days) {
+        segments = SegmentByDayOfWeek(values);
+    } else if (months) {
+        segments = SegmentByMonth(values);
+    } else {
+        // All second values zero or missing scale 0..1.
+        const std::optional<THistSegments> scaled = SegmentByValue(values, segmentCount, min, max);
+        if (!scaled)
+            throw EAziError(QStringLiteral("Variable %1 cannot be split into %2 segments")
+                                .arg(VariableLabel(data, secondIndex))
+                                .arg(segmentCount));
+        segments = *scaled;
+        t.scaled = true;
+        t.xMin = segments.xMin;
+        t.xMax = segments.xMax;
+        t.xLabelCount = segments.xLabelCount;
+    }
+    t.series.codes = segments.codes;
+    t.series.seriesNames = segments.names;
+    t.series.seriesCount = static_cast<int>(segments.names.size());
+    t.series.selectedGroup = 0;
+    t.series.legendTitle = second.Name();
+    t.zeroPercent = segments.zeroPercent;
+    t.compassLinearPair = var.VarType() == vtCompass && secondType == vtLinear;
+    return t;
+}
+
+void ApplyTwoVarHistogramData(TAziHistChart& chart, const TTwoVarHistogramData& data,
+                              const QString& secondName, bool excludeZeros, int varType)
+{
+    THistogramData series = data.series;
+    series.legendTitle = secondName;
+    ApplyHistogramData(chart, series, varType);
+    chart.SetZeroPercent(data.zeroPercent);
+    chart.SetTwoVariable(true);
+    chart.SetCompassLinearPair(data.compassLinearPair);
+    chart.SetExcludeZeros(excludeZeros);
+    if (data.scaled) {
+        chart.SetXMin(data.xMin);
+        chart.SetXMax(data.xMax);
+        chart.SetXLabelCount(data.xLabelCount);
+    }
+}
+
+void PrepareVectorData(TAziHistChart& chart, const TAzi2Dat& data, int varIndex, int secondIndex,
+                       const QString& label)
+{
+    const TAziCircular& var = circularAt(data, varIndex);
+    const TAziVariable& second = variableAt(data, secondIndex);
+    const std::vector<bool> rows = labelRows(data, label);
+    TPyl2dDynArrayDouble table(2);
+    for (int r = 1; r <= var.Count(); ++r) {
+        if (!inRows(rows, r) || !present(var, r) || !present(second, r))
+            continue;
+        table[0].push_back(var.GetAngle(r));
+        table[1].push_back(second.GetAsFloat(r));
+    }
+    chart.SetData(table[0], table[1], {}, {}, nullptr, 0, 0);
+    chart.SetFrequencies(std::move(table));
+    chart.SetTwoVariable(true);
+    chart.SetCompassLinearPair(var.VarType() == vtCompass && second.VarType() == vtLinear);
+    if (chart.LegendTitle().isEmpty())
+        chart.SetLegendTitle(second.Name());
+    chart.SetStoredSeriesCount(chart.SeriesTotal());
+    chart.SetVarType(static_cast<quint8>(var.VarType()));
 }

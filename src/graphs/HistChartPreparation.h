@@ -57,3 +57,34 @@ THistogramData FormHistogramData(const TAzi2Dat& data, int varIndex, const QStri
 // SetData with the observations, the series count and names, the legend
 // title when it is empty, StoredSeriesCount and VarType.
 void ApplyHistogramData(TAziHistChart& chart, const THistogramData& data, int varType);
+
+// The observations of a two-variable histogram: the angles of the first
+// variable split by the second into segments, which become the series.
+struct TTwoVarHistogramData {
+    THistogramData series;  // angles, segment codes (the zero code for 0), names
+    double zeroPercent = 0;
+    bool compassLinearPair = false;
+    bool scaled = false;  // a numeric second variable: the frame below applies
+    double xMin = 0;
+    double xMax = 0;
+    int xLabelCount = 0;
+};
+// A day-of-week second variable gives 7 segments, a month 12, any other
+// numeric one segmentCount segments of a round interval scale over its
+// values. Only the rows of the label (all rows for an empty label) whose
+// first value is present take part.
+TTwoVarHistogramData FormTwoVarHistogramData(const TAzi2Dat& data, int varIndex, int secondIndex,
+                                             const QString& label, int segmentCount);
+// SetData with the segments, SeriesCount, ZeroPercent, TwoVariable,
+// CompassLinearPair, ExcludeZeros, the legend title (the second variable's
+// name) when empty, the frame of a numeric second variable, StoredSeriesCount
+// and VarType.
+void ApplyTwoVarHistogramData(TAziHistChart& chart, const TTwoVarHistogramData& data,
+                              const QString& secondName, bool excludeZeros, int varType);
+
+// A vector graph of two variables: the chart's frequency table gets the
+// angles (row 0) and the second values (row 1) of the rows where both are
+// present, limited to the label's rows; TwoVariable, CompassLinearPair, the
+// legend title when empty, StoredSeriesCount and VarType are set.
+void PrepareVectorData(TAziHistChart& chart, const TAzi2Dat& data, int varIndex, int secondIndex,
+                       const QString& label);

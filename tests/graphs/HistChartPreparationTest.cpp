@@ -7,6 +7,7 @@
 #include "analyses/SampleForming.h"
 #include "analyses/TSampleSelection.h"
 #include "graphs/HistChartPreparation.h"
+#include "graphs/HistogramPreparation.h"
 #include "model/AziConstants.h"
 #include "stats/StatsErrors.h"
 #include "stats/TAziBasicStats.h"
@@ -267,15 +268,17 @@ TEST(HistChartLabels, CircleLabelsByVariableType)
     EXPECT_EQ(named.XAxisTitle(), "Heading");
 }
 
-// Observations of a built data set: angles with a missing value, and a
-// subgroup column whose fourth value is missing.
+// Observations of a built data set: angles with a missing value, a subgroup
+// column whose fourth value is missing, and distances with a zero and a
+// missing value.
 class HistChartData : public AnalysisTest {
 protected:
     void SetUp() override
     {
         AnalysisTest::SetUp();
         Build({{vtAngles, "Heading", {"10", "20", "30", "40", "50", "."}},
-               {vtSubgroup, "Site", {"a", "b", "a", ".", "b", "a"}}});
+               {vtSubgroup, "Site", {"a", "b", "a", ".", "b", "a"}},
+               {vtLinear, "Distance", {"0.3", "0", "9.7", "5", ".", "2"}}});
         data.Prepare();
     }
     void GroupBySite()
@@ -342,6 +345,65 @@ TEST_F(HistChartData, OneSubgroupLabel)
         EXPECT_EQ(chart.SeriesTotal(), 1);
         EXPECT_EQ(chart.LegendTitle(), "kept");
     }
+}
+
+TEST_F(HistChartData, SecondVariableSplitsIntoSegments)
+{
+    // Rows 1-5 have a heading; their distances 0.3, 0, 9.7, 5 and missing
+    // span 0..9.7. IntervalScale(6, 0, 9.7): o = 9.7 * 1.00002 / 6 = 1.617,
+    // brought to 16.17, unit 20, so steps of 2 from 0: boundaries 0, 2, 4, 6,
+    // 8, frame 0..12 with 5 labels. 0.3 is in segment 0, 9.7 in 4, 5 in 2;
+    // the zero gets the zero code (1 of 5 = 20%) and the missing distance the
+    // extra segment "Missing data".
+    const TTwoVarHistogramData t = FormTwoVarHistogramData(data, 1, 3, QString(), 5);
+    EXPECT_EQ(t.series.angles, TPylDynArrayDouble({10, 20, 30, 40, 50}));
+    EXPECT_EQ(t.series.codes, TPylDynArrayInt({0, HistZeroCode, 4, 2, 5}));
+    EXPECT_EQ(t.series.seriesNames,
+              QStringList({"0 - 2", ">2 - 4", ">4 - 6", ">6 - 8", ">8", "Missing data"}));
+    EXPECT_EQ(t.series.seriesCount, 6);
+    EXPECT_DOUBLE_EQ(t.zeroPercent, 20);
+    EXPECT_TRUE(t.scaled);
+    EXPECT_DOUBLE_EQ(t.xMin, 0);
+    EXPECT_DOUBLE_EQ(t.xMax, 12);
+    EXPECT_EQ(t.xLabelCount, 5);
+    EXPECT_FALSE(t.compassLinearPair);
+
+    // Stacked, the zero is left out with the check box and otherwise counted
+    // in the first segment.
+    for (bool exclude : {true, false}) {
+        TAziHistChart chart;
+        ApplyTwoVarHistogramData(chart, t, "Distance", exclude, vtAngles);
+        EXPECT_TRUE(chart.TwoVariable());
+        EXPECT_EQ(chart.ExcludeZeros(), exclude);
+        EXPECT_EQ(chart.ZeroPercent(), 20);
+        EXPECT_EQ(chart.LegendTitle(), "Distance");
+        EXPECT_EQ(chart.SeriesTotal(), 6);
+        EXPECT_EQ(chart.XLabelCount(), 5);
+        chart.SetHistType(htStackRose);
+        ComputeFrequencies(chart);
+        ASSERT_EQ(chart.Frequencies().size(), 6u);
+        EXPECT_EQ(chart.Frequencies()[0][2], exclude ? 0 : 1) << exclude;  // 20 degrees
+        EXPECT_EQ(chart.Frequencies()[0][1], 1);                           // 10 degrees
+        EXPECT_EQ(chart.Frequencies()[5][5], 1);                           // 50 degrees
+    }
+
+    // Limited to one label: only its rows.
+    GroupBySite();
+    const TTwoVarHistogramData b = FormTwoVarHistogramData(data, 1, 3, "b", 5);
+    EXPECT_EQ(b.series.angles, TPylDynArrayDouble({20, 50}));
+}
+
+TEST_F(HistChartData, VectorGraphsPairBothValues)
+{
+    TAziHistChart chart;
+    PrepareVectorData(chart, data, 1, 3, QString());
+    EXPECT_EQ(chart.Frequencies(), TPyl2dDynArrayDouble({{10, 20, 30, 40}, {0.3, 0, 9.7, 5}}));
+    EXPECT_TRUE(chart.TwoVariable());
+    EXPECT_EQ(chart.LegendTitle(), "Distance");
+    GroupBySite();
+    TAziHistChart site;
+    PrepareVectorData(site, data, 1, 3, "a");
+    EXPECT_EQ(site.Frequencies(), TPyl2dDynArrayDouble({{10, 30}, {0.3, 9.7}}));
 }
 
 TEST_F(HistChartData, OnlyCircularVariables)
