@@ -281,6 +281,33 @@ TEST(HistGeometry, MeanLineAndMeanVectorPointAtTheMean)
     }
 }
 
+TEST(HistGeometry, MonochromeMeanLineInvertsWhatLiesBelow)
+{
+    // In monochrome mode (and when the line has the colour of the first
+    // series) the statistics are drawn by inverting the pixels: white across a
+    // solid black wedge, black on the white grid.
+    struct Case {
+        const char* name;
+        bool patterned;
+        QColor fill;
+    };
+    for (const Case& k : {Case{"patterned", true, Qt::black}, Case{"same colour", false, blue}}) {
+        TTestHistChart c;
+        c.SetFrequencies(classes36({{0, 10}}));
+        c.SetPatternedBars(k.patterned);
+        c.SetPlotPattern(0);
+        c.SetStatsLinesColor(PylColors::Blue);
+        c.SetStatsMode(1);
+        c.SetMeanAngle(5);
+        const QImage img = c.RenderImage(400, 400);
+        const QColor inverted(255 - k.fill.red(), 255 - k.fill.green(), 255 - k.fill.blue());
+        EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 5, 80), inverted, 60)) << k.name;
+        EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 3, 80), k.fill)) << k.name;
+        // Beyond the wedge, on the white ring between circle and label distance.
+        EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 5, 164), Qt::black, 60)) << k.name;
+    }
+}
+
 TEST(HistGeometry, NoMeanDrawsNothing)
 {
     std::unique_ptr<TTestHistChart> c(statsChart({"none", false, 2, -999, 0, 10, 15, false}));
