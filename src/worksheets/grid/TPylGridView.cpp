@@ -45,13 +45,14 @@ TPylGridView::TPylGridView(TPylSpreadDLL* owner, TPane pane, QWidget* parent)
     connect(FHeader, &QHeaderView::sectionResized, this, [this] { LayoutChanged(); });
     connect(FHeader, &QHeaderView::sectionCountChanged, this, [this] { LayoutChanged(); });
     connect(FHeader, &QHeaderView::geometriesChanged, this, [this] { updateGeometries(); });
+    // A press on a column header selects it; dragging on goes through the
+    // grid, which finds the column under the mouse in whichever pane.
     connect(FHeader, &QHeaderView::sectionPressed, this, [this](int column) {
-        SelectColumnsTo(column, QGuiApplication::keyboardModifiers(), true);
+        const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+        SelectColumnsTo(column, modifiers, true);
+        FOwner->BeginDrag(TPylSpreadDLL::dkColumns, this);
     });
-    connect(FHeader, &QHeaderView::sectionEntered, this, [this](int column) {
-        if (QGuiApplication::mouseButtons() & Qt::LeftButton)
-            SelectColumnsTo(column, QGuiApplication::keyboardModifiers(), false);
-    });
+    FHeader->viewport()->installEventFilter(this);
 }
 
 void TPylGridView::setModel(QAbstractItemModel* model)
@@ -612,14 +613,64 @@ void TPylGridView::keyPressEvent(QKeyEvent* event)
 void TPylGridView::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && event->button() == Qt::LeftButton &&
-        (event->modifiers() & Qt::ShiftModifier)) {
+    const bool left = event->button() == Qt::LeftButton;
+    if (index.isValid() && left && (event->modifiers() & Qt::ShiftModifier)) {
         FOwner->ExtendBlockTo(index.column() + 1, index.row() + 1);
+        FOwner->BeginDrag(TPylSpreadDLL::dkCells, this);
         return;
     }
+    // With Ctrl and several blocks allowed, the drag adds a block to those
+    // selected before the press.
+    const bool adding = (event->modifiers() & Qt::ControlModifier) && FOwner->AllowMultiBlocks();
+    const QItemSelection before =
+        adding && selectionModel() ? selectionModel()->selection() : QItemSelection();
+    // The item view would scroll back to the pressed cell a moment later,
+    // in the middle of a drag; the cell is shown here instead.
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
     QAbstractItemView::mousePressEvent(event);
-    if (index.isValid())
+    setAutoScroll(autoScrolls);
+    if (index.isValid()) {
         FOwner->SetAnchor(index.column() + 1, index.row() + 1);
+        if (autoScrolls)
+            FOwner->ShowCell(index.column() + 1, index.row() + 1);
+        if (left)
+            FOwner->BeginDrag(TPylSpreadDLL::dkCells, this, before);
+    }
+}
+
+void TPylGridView::mouseMoveEvent(QMouseEvent* event)
+{
+    // A drag selection follows the mouse across the panes.
+    if (FOwner->Dragging() && (event->buttons() & Qt::LeftButton)) {
+        FOwner->DragTo(event->globalPosition().toPoint(), event->modifiers());
+        return;
+    }
+    QAbstractItemView::mouseMoveEvent(event);
+}
+
+void TPylGridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        FOwner->EndDrag();
+    QAbstractItemView::mouseReleaseEvent(event);
+}
+
+bool TPylGridView::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == FHeader->viewport()) {
+        if (event->type() == QEvent::MouseMove && FOwner->Dragging()) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->buttons() & Qt::LeftButton) {
+                FOwner->DragTo(mouse->globalPosition().toPoint(), mouse->modifiers());
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            FOwner->EndDrag();
+        }
+        return false;
+    }
+    return QAbstractItemView::eventFilter(object, event);
 }
 
 void TPylGridView::wheelEvent(QWheelEvent* event)

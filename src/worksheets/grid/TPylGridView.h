@@ -25,6 +25,7 @@ public:
     TPylGridView(TPylSpreadDLL* owner, TPane pane, QWidget* parent);
 
     TPane Pane() const { return FPane; }
+    TPylSpreadDLL* Owner() const { return FOwner; }
     void setModel(QAbstractItemModel* model) override;
     void setSelectionModel(QItemSelectionModel* selectionModel) override;
 
@@ -89,6 +90,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include <QStyleOptionHeader>
 
 #include "worksheets/grid/TPylGridView.h"
+#include "worksheets/grid/TPylSpreadDLL.h"
 
 namespace {
 constexpr int kGrip = 3;  // pixels either side of an edge that start resizing
@@ -105,6 +106,7 @@ void TPylRowHeader::mousePressEvent(QMouseEvent* event)
     if (row >= 0) {
         FSelecting = true;
         FView->SelectRowsTo(row, event->modifiers(), true);
+        FView->Owner()->BeginDrag(TPylSpreadDLL::dkRows, FView);
     }
 }
 
@@ -116,9 +118,8 @@ void TPylRowHeader::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (FSelecting && (event->buttons() & Qt::LeftButton)) {
-        const int row = RowAt(qBound(FInset, y, height() - 1));
-        if (row >= 0)
-            FView->SelectRowsTo(row, event->modifiers(), false);
+        // The grid finds the row under the mouse in whichever pane.
+        FView->Owner()->DragTo(event->globalPosition().toPoint(), event->modifiers());
         return;
     }
     if (EdgeAt(y) >= 0)
@@ -129,6 +130,8 @@ void TPylRowHeader::mouseMoveEvent(QMouseEvent* event)
 
 void TPylRowHeader::mouseReleaseEvent(QMouseEvent*)
 {
+    if (FSelecting)
+        FView->Owner()->EndDrag();
     FResizeRow = -1;
     FSelecting = false;
 }

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -98,6 +99,10 @@ TPylSpreadDLL::TPylSpreadDLL(QWidget* parent) : QFrame(parent)
         if (GetSelBlock(0, c1, r1, c2, r2))
             emit OnBlockSelected(c1, r1, c2, r2);
     });
+
+    FDragTimer = new QTimer(this);
+    FDragTimer->setInterval(50);
+    connect(FDragTimer, &QTimer::timeout, this, &TPylSpreadDLL::DragStep);
 
     ApplySizes();
     FSelection->setCurrentIndex(Index(1, 1), QItemSelectionModel::NoUpdate);
@@ -783,6 +788,126 @@ void TPylSpreadDLL::ScrollPanesTo(const QModelIndex& index, QAbstractItemView::S
 void TPylSpreadDLL::ForwardWheel(QWheelEvent* event)
 {
     QCoreApplication::sendEvent(FMain->viewport(), event);
+}
+
+// -------------------------------------------------------------- mouse drags
+
+void TPylSpreadDLL::BeginDrag(TDragKind kind, TPylGridView* origin, const QItemSelection& keep)
+{
+    FDragging = true;
+    FDragKind = kind;
+    FDragView = origin;
+    FDragKeep = keep;
+    FDragDx = FDragDy = 0;
+    if (kind == dkCells) {
+        GetActiveCell(FDragCol, FDragRow);
+    } else {
+        FDragCol = FDragRow = -1;
+    }
+}
+
+void TPylSpreadDLL::EndDrag()
+{
+    FDragging = false;
+    FDragView = nullptr;
+    FDragKeep.clear();
+    FDragTimer->stop();
+}
+
+void TPylSpreadDLL::DragTarget(const QPoint& point, int& column, int& row, int& dx, int& dy) const
+{
+    auto area = [this](const TPylGridView* v) {
+        return QRect(v->viewport()->mapTo(this, QPoint(0, 0)), v->viewport()->size());
+    };
+    const QRect main = area(FMain);
+    // Along one axis: in the frozen part (no scrolling there), before the
+    // cells (scrolling back when nothing is frozen), beyond them (scrolling
+    // on) or over the scrolling cells.
+    auto along = [](int p, int frozen, int frozenStart, int mainStart, int mainSize, int count,
+                    const std::function<int(int)>& frozenAt, const std::function<int(int)>& mainAt,
+                    int& step) {
+        step = 0;
+        int index;
+        if (frozen > 0 && p < mainStart) {
+            index = p < frozenStart ? 0 : frozenAt(p - frozenStart);
+            if (index < 0 || index >= frozen)
+                index = qMin(frozen, count) - 1;
+            return index;
+        }
+        if (p < mainStart) {
+            step = -1;
+            index = mainAt(0);
+        } else if (p >= mainStart + mainSize) {
+            step = 1;
+            index = mainAt(mainSize - 1);
+        } else {
+            index = mainAt(p - mainStart);
+        }
+        return index >= 0 ? index : count - 1;
+    };
+    column = along(
+        point.x(), qMin(FFrozenCols, MaxCols()), area(FLeft).left(), main.left(), main.width(),
+        MaxCols(), [this](int x) { return FLeft->columnAt(x); },
+        [this](int x) { return FMain->columnAt(x); }, dx);
+    row = along(
+        point.y(), qMin(FFrozenRows, GridRows()), area(FTop).top(), main.top(), main.height(),
+        GridRows(), [this](int y) { return FTop->rowAt(y); },
+        [this](int y) { return FMain->rowAt(y); }, dy);
+}
+
+void TPylSpreadDLL::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers)
+{
+    if (!FDragging || MaxCols() == 0 || GridRows() == 0)
+        return;
+    FDragPos = globalPos;
+    FDragModifiers = modifiers;
+    int col, row, dx, dy;
+    DragTarget(mapFromGlobal(globalPos), col, row, dx, dy);
+    FDragDx = FDragKind == dkRows ? 0 : dx;
+    FDragDy = FDragKind == dkColumns ? 0 : dy;
+    if (FDragDx == 0 && FDragDy == 0)
+        FDragTimer->stop();
+    else if (!FDragTimer->isActive())
+        FDragTimer->start();
+
+    ++col;
+    ++row;
+    if (FDragKind == dkRows)
+        col = FDragCol;
+    else if (FDragKind == dkColumns)
+        row = FDragRow;
+    if (col == FDragCol && row == FDragRow)
+        return;
+    FDragCol = col;
+    FDragRow = row;
+    switch (FDragKind) {
+        case dkCells: {
+            QItemSelection selection = FDragKeep;
+            selection.select(Index(qMin(FAnchorCol, col), qMin(FAnchorRow, row)),
+                             Index(qMax(FAnchorCol, col), qMax(FAnchorRow, row)));
+            FSelection->select(selection, QItemSelectionModel::ClearAndSelect);
+            break;
+        }
+        case dkRows:
+            FDragView->SelectRowsTo(row - 1, modifiers, false);
+            break;
+        case dkColumns:
+            FDragView->SelectColumnsTo(col - 1, modifiers, false);
+            break;
+    }
+}
+
+void TPylSpreadDLL::DragStep()
+{
+    if (!FDragging) {
+        FDragTimer->stop();
+        return;
+    }
+    QScrollBar* across = FMain->horizontalScrollBar();
+    QScrollBar* down = FMain->verticalScrollBar();
+    across->setValue(across->value() + FDragDx);
+    down->setValue(down->value() + FDragDy);
+    DragTo(FDragPos, FDragModifiers);
 }
 
 void TPylSpreadDLL::FocusActivePane()

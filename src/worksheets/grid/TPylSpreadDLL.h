@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QFrame>
+#include <QItemSelection>
 #include <QStringList>
 #include <functional>
 #include <set>
@@ -12,6 +13,7 @@
 
 class QPrinter;
 class QItemSelectionModel;
+class QTimer;
 class QKeyEvent;
 class QWheelEvent;
 class TPylGridView;
@@ -238,6 +240,22 @@ public:
     void ScrollPanesTo(const QModelIndex& index, QAbstractItemView::ScrollHint hint);
     void ForwardWheel(QWheelEvent* event);
 
+    // Mouse drags that select, started by a press in a pane (cells) or in a
+    // row or column header. The selection runs from the anchor cell (or the
+    // pressed row or column) to the one under the mouse in whichever pane it
+    // is, as one block; beyond the scrolling pane's edges the grid scrolls on
+    // while the mouse stays there. A drag of cells keeps the active cell; keep
+    // holds blocks that stay selected beside the dragged one.
+    enum TDragKind { dkCells, dkRows, dkColumns };
+    void BeginDrag(TDragKind kind, TPylGridView* origin, const QItemSelection& keep = {});
+    void DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers);
+    void EndDrag();
+    bool Dragging() const { return FDragging; }
+    // The cell under a point of the grid (model indexes, clamped to the cells
+    // in view) and the way the scrolling pane would have to scroll to reach
+    // the point (-1, 0 or 1 across and down).
+    void DragTarget(const QPoint& point, int& column, int& row, int& dx, int& dy) const;
+
 signals:
     void OnChange(int Col, int Row);
     void OnEditError(int Col, int EditError, int Row);
@@ -264,6 +282,7 @@ private:
     void MoveActive(int col, int row, bool extend);
     void FocusActivePane();
     void SectionResized(Qt::Orientation orientation, int logical, int newSize);
+    void DragStep();
     QByteArray OptionsRecord() const;
     void ReadOptionsRecord(const QByteArray& bytes);
     QString RangeText(int col1, int row1, int col2, int row2, bool comma) const;
@@ -299,4 +318,13 @@ private:
     bool FShowHoriz = true, FShowVert = true, FGridSolid = true;
     bool FAllowMultiBlocks = false, FAllowCellOverflow = false;
     QStringList FCalendarTexts;
+    // The mouse drag under way.
+    bool FDragging = false;
+    TDragKind FDragKind = dkCells;
+    TPylGridView* FDragView = nullptr;
+    QItemSelection FDragKeep;
+    QPoint FDragPos;
+    Qt::KeyboardModifiers FDragModifiers;
+    int FDragCol = 0, FDragRow = 0, FDragDx = 0, FDragDy = 0;
+    QTimer* FDragTimer;
 };
