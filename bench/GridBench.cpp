@@ -2,7 +2,8 @@
 // fill the rows that come into view (goal: under 16 ms, one frame). The second
 // argument paints the scrolling pane only (0) or the whole grid with its
 // frozen panes and headers (1); the 10,000-row case shows that the time does
-// not depend on the number of rows.
+// not depend on the number of rows. The overflow case paints the whole grid
+// with cell overflow on, where every text (left-aligned) is a candidate.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,12 +13,11 @@
 
 namespace {
 
-void BM_GridVirtualJumpToLastRow(benchmark::State& state)
+void JumpToLastRow(benchmark::State& state, int rows, bool wholeGrid, bool overflow)
 {
-    const int rows = static_cast<int>(state.range(0));
-    const bool wholeGrid = state.range(1) != 0;
     const int cols = 10;
     TPylSpreadDLL grid;
+    grid.SetAllowCellOverflow(overflow);
     grid.SetMaxCols(cols);
     grid.resize(1000, 700);
     int filled = 0;
@@ -49,8 +49,19 @@ void BM_GridVirtualJumpToLastRow(benchmark::State& state)
         benchmark::Counter(filled, benchmark::Counter::kAvgIterations);
 }
 
+void BM_GridVirtualJumpToLastRow(benchmark::State& state)
+{
+    JumpToLastRow(state, static_cast<int>(state.range(0)), state.range(1) != 0, false);
+}
+
+void BM_GridVirtualJumpWithOverflow(benchmark::State& state)
+{
+    JumpToLastRow(state, static_cast<int>(state.range(0)), true, true);
+}
+
 }  // namespace
 
+BENCHMARK(BM_GridVirtualJumpWithOverflow)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridVirtualJumpToLastRow)
     ->Args({1000000, 0})
     ->Args({1000000, 1})

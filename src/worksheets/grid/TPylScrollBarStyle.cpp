@@ -1,9 +1,12 @@
 #include "worksheets/grid/TPylScrollBarStyle.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 
-TPylScrollBarStyle::TPylScrollBarStyle(QObject* parent) : QProxyStyle()
+TPylScrollBarStyle::TPylScrollBarStyle(QObject* parent)
+    : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
 {
     setParent(parent);
 }

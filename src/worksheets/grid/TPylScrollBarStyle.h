@@ -11,6 +11,7 @@
 class TPylScrollBarStyle : public QProxyStyle {
     Q_OBJECT
 public:
+    // Over a new instance of the application's style.
     explicit TPylScrollBarStyle(QObject* parent);
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
