@@ -554,11 +554,11 @@ void TDataEditor::InsertRowCol()
 {
     CommitEdit();
     int c1, r1, c2, r2;
-    if (WholeColumnsSelected() && Sheet->GetSelBlock(0, c1, r1, c2, r2)) {
+    if (WholeColumnsSelected() && SelectedBlock(c1, r1, c2, r2)) {
         InsertCols(c1, c2);
         return;
     }
-    if (WholeRowsSelected() && Sheet->GetSelBlock(0, c1, r1, c2, r2)) {
+    if (WholeRowsSelected() && SelectedBlock(c1, r1, c2, r2)) {
         InsertRows(r1, r2);
         return;
     }
@@ -578,11 +578,11 @@ void TDataEditor::DeleteRowCol()
 {
     CommitEdit();
     int c1, r1, c2, r2;
-    if (WholeColumnsSelected() && Sheet->GetSelBlock(0, c1, r1, c2, r2)) {
+    if (WholeColumnsSelected() && SelectedBlock(c1, r1, c2, r2)) {
         DeleteCols(c1, c2);
         return;
     }
-    if (WholeRowsSelected() && Sheet->GetSelBlock(0, c1, r1, c2, r2)) {
+    if (WholeRowsSelected() && SelectedBlock(c1, r1, c2, r2)) {
         DeleteRows(r1, r2);
         return;
     }

@@ -1,6 +1,7 @@
 #include "worksheets/gui/TDataEditorCommands.h"
 
 #include <QMdiSubWindow>
+#include <algorithm>
 
 #include "model/TAzi2Dat.h"
 #include "shell/gui/TAziClientArea.h"
@@ -86,6 +87,9 @@ TDataEditor* TDataEditorCommands::CreateEditor(TAziFrame& frame)
 {
     auto* editor = new TDataEditor(frame.Workspace());
     QMdiSubWindow* sub = frame.AddDocumentWindow(editor, TWindowKind::DataEditor);
+    // Most of the document area, unless a placement is applied later.
+    const QSize area = frame.ClientArea()->size();
+    sub->resize(std::max(area.width() * 3 / 4, 320), std::max(area.height() * 3 / 4, 240));
     frame.ClientArea()->setActiveSubWindow(sub);
     return editor;
 }
