@@ -780,11 +780,16 @@ void TDataEditor::showEvent(QShowEvent* event)
     const QPalette pal = QApplication::palette();
     FNormalBack = back.isValid() ? back : pal.color(QPalette::Base);
     FNormalFore = fore.isValid() ? fore : pal.color(QPalette::Text);
+    ApplyInitialWidths();
+    Sheet->SetActiveCell(1, FirstDataRow);
+}
+
+void TDataEditor::ApplyInitialWidths()
+{
     const double w = OptimalColWidth();
     SetColWidths(FData->GetCaseCount() == 0 ? 2 * w : w);
     SetFirstColWidth(DefaultColWidth());
     SetRowHeaderWidth();
-    Sheet->SetActiveCell(1, FirstDataRow);
 }
 
 void TDataEditor::closeEvent(QCloseEvent* event)

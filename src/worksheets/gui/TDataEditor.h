@@ -51,6 +51,9 @@ public:
     // least column 1's width / 1.25), times 1.25; at most half the grid's width.
     double OptimalColWidth() const override;
     void ApplyFormats() override;
+    // The widths of a newly shown editor: OptimalColWidth for the data
+    // columns (twice that without cases), the default width for column 1.
+    void ApplyInitialWidths();
     // Characters of the row-header column for a case count: 5 below 1,000,
     // one more for every further digit.
     static int RowHeaderWidth(int cases);

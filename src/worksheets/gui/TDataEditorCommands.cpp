@@ -87,9 +87,15 @@ TDataEditor* TDataEditorCommands::CreateEditor(TAziFrame& frame)
 {
     auto* editor = new TDataEditor(frame.Workspace());
     QMdiSubWindow* sub = frame.AddDocumentWindow(editor, TWindowKind::DataEditor);
-    // Most of the document area, unless a placement is applied later.
+    // Below the status window, over the rest of the document area, unless
+    // a placement is applied later.
+    int top = 0;
+    if (TPylForm* status = frame.Workspace().StatusWin)
+        if (QWidget* placed = status->PlacedWindow(); placed && placed != status)
+            top = placed->geometry().bottom() + 1;
     const QSize area = frame.ClientArea()->size();
-    sub->resize(std::max(area.width() * 3 / 4, 320), std::max(area.height() * 3 / 4, 240));
+    sub->setGeometry(0, top, std::max(area.width(), 320), std::max(area.height() - top, 240));
+    editor->ApplyInitialWidths();
     frame.ClientArea()->setActiveSubWindow(sub);
     return editor;
 }
