@@ -26,6 +26,8 @@
 #include <QUrl>
 #include <exception>
 
+#include "analyses/gui/TAnalysisCommands.h"
+#include "analyses/gui/TResultsCommands.h"
 #include "model/TAzi2Dat.h"
 #include "model/TRegional.h"
 #include "shell/core/MessageServices.h"
@@ -49,9 +51,11 @@
 #include "shell/gui/TFileCommands.h"
 #include "shell/gui/TGuiMessageServices.h"
 #include "shell/gui/TGuiWaitCursor.h"
+#include "shell/gui/TNotepadCommands.h"
 #include "shell/gui/TRecentFileList2.h"
 #include "shell/gui/TStatusWin.h"
 #include "worksheets/TUndoActionState.h"
+#include "worksheets/gui/TDataEditorCommands.h"
 
 namespace {
 
@@ -129,6 +133,10 @@ TAziFrame::TAziFrame(QWidget* parent) : QMainWindow(parent)
     workspace_.CloseAll = [this] { return DefaultCloseAll(); };
     // The desktop object's flows replace the plain close-all.
     fileCommands_ = std::make_unique<TFileCommands>(*this);
+    dataEditorCommands_ = std::make_unique<TDataEditorCommands>(*this);
+    resultsCommands_ = std::make_unique<TResultsCommands>(*this);
+    analysisCommands_ = std::make_unique<TAnalysisCommands>(*this);
+    notepadCommands_ = std::make_unique<TNotepadCommands>(*this);
     fileCommands_->Install();
     installRecentFiles();
     TPylForm::SetDesktopLoadingQuery([this] { return workspace_.LoadingDesktop; });
@@ -165,6 +173,11 @@ TAziFrame::~TAziFrame()
     qApp->removeEventFilter(this);
     if (TAzi2Dat* data = workspace_.DataSet())
         data->RemoveObserver(this);
+    // The command groups let go of their handlers while the frame is whole.
+    notepadCommands_.reset();
+    analysisCommands_.reset();
+    resultsCommands_.reset();
+    dataEditorCommands_.reset();
     // Document windows go before the data set they show.
     client_->closeAllSubWindows();
     for (QMdiSubWindow* sub : client_->subWindowList())
@@ -1005,19 +1018,61 @@ void TAziFrame::CheckDecimalSeparator(const QString& decimalPoint, const QString
         "region and language settings, or set LC_NUMERIC before starting Azimara."));
 }
 
+int TAziFrame::StartShowCommand(const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        if (argument.compare(QLatin1String("-minimized"), Qt::CaseInsensitive) == 0)
+            return 2;
+        if (argument.compare(QLatin1String("-maximized"), Qt::CaseInsensitive) == 0)
+            return 3;
+    }
+    return 1;
+}
+
+QFont TAziFrame::MenuBarFont()
+{
+    // A small sans-serif face; where the named one is not installed the
+    // font matcher picks the desktop's sans serif.
+    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 void TAziFrame::Start(const QStringList& arguments)
 {
     if (started_)
         return;
     started_ = true;
+    const QFont menuFont = MenuBarFont();
+    menuBar()->setFont(menuFont);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        menu->setFont(menuFont);
     autoRest_ = IniFile().ReadBool(kSection, QStringLiteral("AutoRest"), false);
     SetShowLogo(IniFile().ReadBool(kSection, QStringLiteral("ShowLogo"), true));
-    RestorePlacement();
+    switch (StartShowCommand(arguments)) {
+        case 2:
+            setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+            break;
+        case 3:
+            setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+            break;
+        default:
+            RestorePlacement();
+            break;
+    }
     QCoreApplication::processEvents();
 
     const QString sampleDir = QCoreApplication::applicationDirPath() + QStringLiteral("/SampData/");
-    if (!arguments.isEmpty() && !arguments.first().startsWith('-')) {
-        OpenByName(arguments.first());
+    // The show switches stand for the way the program was started, not for
+    // arguments of their own.
+    QStringList rest;
+    for (const QString& argument : arguments) {
+        if (argument.compare(QLatin1String("-minimized"), Qt::CaseInsensitive) != 0 &&
+            argument.compare(QLatin1String("-maximized"), Qt::CaseInsensitive) != 0)
+            rest << argument;
+    }
+    if (!rest.isEmpty() && !rest.first().startsWith('-')) {
+        OpenByName(rest.first());
     } else if (autoRest_) {
         const QString last = IniFile().ReadString(kSection, QStringLiteral("LastDesk"));
         if (!last.isEmpty() && QFileInfo::exists(last) && workspace_.OpenDesktop)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -23,6 +24,10 @@ class TGuiWaitCursor;
 class TStatusWin;
 class TFileCommands;
 class TRecentFileList2;
+class TDataEditorCommands;
+class TResultsCommands;
+class TAnalysisCommands;
+class TNotepadCommands;
 
 // The main window: the multiple-document frame and owner of the workspace.
 // It holds one action per command with an enabling rule evaluated in an
@@ -148,6 +153,13 @@ public:
     // Warns when the decimal separator equals the digit-group separator.
     void CheckDecimalSeparator(const QString& decimalPoint, const QString& groupSeparator);
     static QString DecimalSeparatorWarning();
+    // How the program was asked to show its main window: "-minimized" gives
+    // the minimized show command (2), "-maximized" the maximized one (3),
+    // anything else the normal one (1). A started state wins over the saved
+    // placement.
+    static int StartShowCommand(const QStringList& arguments);
+    // The menu bar's own font, set at the first show.
+    static QFont MenuBarFont();
 
     // TAziDataObserver
     void DataFileChanged(const QString& fileName, int param) override;
@@ -189,6 +201,11 @@ private:
     std::unique_ptr<TGuiWaitCursor> waitHook_;
     std::unique_ptr<TGuiMessageServices> messages_;
     std::unique_ptr<TFileCommands> fileCommands_;
+    // The command groups of the document windows and analyses.
+    std::unique_ptr<TDataEditorCommands> dataEditorCommands_;
+    std::unique_ptr<TResultsCommands> resultsCommands_;
+    std::unique_ptr<TAnalysisCommands> analysisCommands_;
+    std::unique_ptr<TNotepadCommands> notepadCommands_;
     QToolBar* toolBar_ = nullptr;
     QMenu* reopenMenu_ = nullptr;
     TRecentFileList2* recent_ = nullptr;

@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,6 +34,58 @@ TEST(Placement, WrittenOnCloseAndAppliedAtStart)
     TAziFrame again;
     again.Start({QStringLiteral("-nosplash")});
     EXPECT_EQ(again.geometry(), QRect(40, 50, 820, 610));
+}
+
+TEST(Placement, StartedStateWinsOverTheSavedPlacement)
+{
+    const struct {
+        QStringList args;
+        int showCommand;
+        bool minimized, maximized;
+        QStringList opened;
+    } cases[] = {
+        {{}, 1, false, false, {}},
+        {{QStringLiteral("-maximized")}, 3, false, true, {}},
+        {{QStringLiteral("-MINIMIZED"), QStringLiteral("/d/a.azi")},
+         2,
+         true,
+         false,
+         {QStringLiteral("/d/a.azi")}},
+        {{QStringLiteral("/d/b.azi"), QStringLiteral("-maximized")},
+         3,
+         false,
+         true,
+         {QStringLiteral("/d/b.azi")}},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.args.join(' ').toStdString();
+        EXPECT_EQ(TAziFrame::StartShowCommand(c.args), c.showCommand) << label;
+        FrameFixture f;
+        IniFile().WriteBool(QStringLiteral("Azimara"), QStringLiteral("FirstRun"), false);
+        IniFile().WriteString(kWindowsInfo, QStringLiteral("TAziFrame"),
+                              QStringLiteral("44,0,1,-1,-1,-1,-1,40,50,860,660"));
+        QStringList opened;
+        f.frame->Workspace().OpenDataFile = [&opened](const QString& n, bool, bool, bool) {
+            opened << n;
+        };
+        f.frame->Start(c.args);
+        EXPECT_EQ(f.frame->isMinimized(), c.minimized) << label;
+        EXPECT_EQ(f.frame->isMaximized(), c.maximized) << label;
+        EXPECT_EQ(opened, c.opened) << label;
+        if (c.showCommand == 1)
+            EXPECT_EQ(f.frame->geometry(), QRect(40, 50, 820, 610));
+    }
+}
+
+TEST(Startup, MenuBarGetsItsSmallFontAtTheFirstShow)
+{
+    FrameFixture f;
+    IniFile().WriteBool(QStringLiteral("Azimara"), QStringLiteral("FirstRun"), false);
+    f.frame->Start({});
+    EXPECT_EQ(f.frame->menuBar()->font().pointSize(), 8);
+    EXPECT_EQ(f.frame->menuBar()->font().family(), QStringLiteral("MS Sans Serif"));
+    for (QMenu* menu : f.frame->menuBar()->findChildren<QMenu*>())
+        EXPECT_EQ(menu->font().pointSize(), 8) << menu->title().toStdString();
 }
 
 TEST(Placement, TextRoundTripAndRejectsDamagedText)
