@@ -56,6 +56,7 @@
 #include "shell/gui/TStatusWin.h"
 #include "worksheets/TUndoActionState.h"
 #include "worksheets/gui/TDataEditorCommands.h"
+#include "worksheets/gui/TSpreadForm.h"
 
 namespace {
 
@@ -881,6 +882,10 @@ void TAziFrame::showPreferences()
 void TAziFrame::ApplyPreferences()
 {
     autoRest_ = IniFile().ReadBool(kSection, QStringLiteral("AutoRest"), false);
+    if (auto* editor = qobject_cast<TSpreadForm*>(workspace_.DataEditor.data()))
+        editor->SetGridLines(Keys::GridDataEditor.Read());
+    if (auto* results = qobject_cast<TSpreadForm*>(workspace_.ResultsWin.data()))
+        results->SetGridLines(Keys::GridResWin.Read());
     SetShowLogo(IniFile().ReadBool(kSection, QStringLiteral("ShowLogo"), true));
     ApplyMenuStyle(IniFile().ReadBool(kSection, QStringLiteral("XP Menus"), false));
 }

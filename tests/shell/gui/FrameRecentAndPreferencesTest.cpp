@@ -5,11 +5,14 @@
 #include <QSpinBox>
 
 #include "DesktopTestSupport.h"
+#include "model/TAzi2Dat.h"
 #include "shell/core/SettingsLayout.h"
 #include "shell/gui/PathShortening.h"
 #include "shell/gui/TAziPreferences.h"
 #include "shell/gui/TClearPrefDlg.h"
 #include "shell/gui/TRecentFileList2.h"
+#include "worksheets/grid/TPylSpreadDLL.h"
+#include "worksheets/gui/TSpreadForm.h"
 
 namespace {
 
@@ -116,6 +119,28 @@ TEST(PreferencesCommand, OkAppliesTheChoicesAndCancelKeepsEverything)
         EXPECT_EQ(f.frame->RecentFiles()->MaxRecFiles(), c.accept ? 1 : Keys::RecentFiles.Read())
             << c.what;
     }
+}
+
+TEST(PreferencesCommand, GridLineChoicesReachTheOpenWorksheets)
+{
+    DesktopFixture f;
+    f.frame->OpenByName(f.writeData(QStringLiteral("a.azi")));
+    ASSERT_TRUE(f.frame->RunCommand(QStringLiteral("ActDataEdit")));
+    QApplication::processEvents();
+    auto* editor = qobject_cast<TSpreadForm*>(f.frame->Workspace().DataEditor.data());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->Grid()->GridShowVert());
+
+    ModalDriver<TAziPreferences> driver([](TAziPreferences& dlg) {
+        dlg.GridDataEditor->setChecked(false);
+        dlg.OKBtn->click();
+    });
+    ASSERT_TRUE(f.frame->RunCommand(QStringLiteral("ActOptPref")));
+    EXPECT_EQ(driver.runs, 1);
+    EXPECT_FALSE(editor->Grid()->GridShowVert());
+    EXPECT_FALSE(editor->Grid()->GridShowHoriz());
+    if (TAzi2Dat* data = f.frame->Workspace().DataSet())
+        data->ClearModified();
 }
 
 TEST(AboutBox, FixProblemsOpensTheClearPreferencesDialog)
