@@ -7,6 +7,8 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-svg-dev libgl-dev
   libboost-math-dev
+  libfreexl-dev libxlsxwriter-dev libzip-dev libshp-dev libwps-dev librevenge-dev pxlib-dev
+  libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
   xvfb xauth
