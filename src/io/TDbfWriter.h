@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include "io/TTableWriter.h"
+
+typedef struct DBFInfo* DBFHandle;
+
+// dBase III tables (language driver ANSI) through shapelib: numbers as
+// N(width, decimals), texts as C(width), dates as D fields (yyyymmdd), times
+// as C(8) "hh:mm:ss" (dBase III has no time type), missing cells as NULL
+// fields. The names become field names of at most 10 letters, digits or
+// underscores in upper case, made unique.
+class TDbfWriter : public TTableWriter {
+public:
+    static constexpr int MaxFieldName = 10;
+
+    TDbfWriter() = default;
+    ~TDbfWriter() override;
+
+    void Open(const QString& fileName, const std::vector<TExportColumn>& columns,
+              bool namesRow) override;
+    void WriteRecord(const std::vector<TExportCell>& cells) override;
+    void Close() override;
+
+private:
+    QString fileName_;
+    std::vector<TExportColumn> columns_;
+    DBFHandle dbf_ = nullptr;
+    int record_ = 0;
+};

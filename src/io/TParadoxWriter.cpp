@@ -1,0 +1,146 @@
+#include "io/TParadoxWriter.h"
+
+// pxlib's header does not declare its functions extern "C".
+extern "C" {
+#include <paradox.h>
+}
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "io/ExportErrors.h"
+#include "io/ExportFieldNames.h"
+#include "model/DaySerial.h"
+
+namespace {
+
+// Julian day number of 1 January of year 1, less one: pxlib's dates count
+// from there.
+constexpr long PxDayOffset = 1721425;
+
+void errorHandler(pxdoc_t* /*px*/, int /*level*/, const char* message, void* data)
+{
+    auto* text = static_cast<QString*>(data);
+    if (text->isEmpty())
+        *text = QString::fromLocal8Bit(message);
+}
+
+}  // namespace
+
+TParadoxWriter::~TParadoxWriter()
+{
+    Close();
+}
+
+long TParadoxWriter::DayNumber(double serial)
+{
+    int y = 0, m = 0, d = 0;
+    DecodeDate(serial, y, m, d);
+    return PX_GregorianToSdn(y, m, d) - PxDayOffset;
+}
+
+void TParadoxWriter::Open(const QString& fileName, const std::vector<TExportColumn>& columns,
+                          bool /*namesRow*/)
+{
+    fileName_ = fileName;
+    columns_ = columns;
+    error_.clear();
+    px_ = PX_new2(errorHandler, nullptr, nullptr, nullptr, nullptr);
+    if (!px_)
+        throw EExportError(QStringLiteral("Cannot create file %1").arg(fileName));
+    px_->errorhandler_user_data = &error_;
+
+    QStringList names;
+    for (const TExportColumn& c : columns_)
+        names << c.name;
+    const QStringList fieldNames = UniqueFieldNames(names, MaxFieldName, false);
+    const int n = static_cast<int>(columns_.size());
+    // pxlib frees the field list and the names with its own allocator.
+    auto* fields =
+        static_cast<pxfield_t*>(px_->malloc(px_, sizeof(pxfield_t) * n, "Export fields"));
+    lengths_.clear();
+    recordSize_ = 0;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray name = fieldNames.at(i).toLatin1();
+        fields[i].px_fname = static_cast<char*>(px_->malloc(px_, name.size() + 1, "Field name"));
+        std::memcpy(fields[i].px_fname, name.constData(), name.size() + 1);
+        fields[i].px_fdc = 0;
+        switch (columns_[i].kind) {
+        case TExportColumn::Number:
+            fields[i].px_ftype = pxfNumber;
+            fields[i].px_flen = 8;
+            break;
+        case TExportColumn::Date:
+            fields[i].px_ftype = pxfDate;
+            fields[i].px_flen = 4;
+            break;
+        case TExportColumn::Time:
+            fields[i].px_ftype = pxfTime;
+            fields[i].px_flen = 4;
+            break;
+        default:
+            fields[i].px_ftype = pxfAlpha;
+            fields[i].px_flen = std::clamp(columns_[i].width, 1, MaxAlpha);
+        }
+        lengths_.push_back(fields[i].px_flen);
+        recordSize_ += fields[i].px_flen;
+    }
+    QFile::remove(fileName);
+    if (PX_create_file(px_, fields, n, QFile::encodeName(fileName).constData(),
+                       pxfFileTypNonIndexDB) < 0) {
+        const QString reason = error_;
+        PX_delete(px_);
+        px_ = nullptr;
+        throw EExportError(QStringLiteral("Cannot create file %1: %2").arg(fileName, reason));
+    }
+    PX_set_parameter(px_, "targetencoding", "CP1252");
+    PX_set_inputencoding(px_, "UTF-8");
+    record_ = static_cast<char*>(px_->malloc(px_, recordSize_, "Export record"));
+}
+
+void TParadoxWriter::WriteRecord(const std::vector<TExportCell>& cells)
+{
+    if (!px_)
+        throw EExportError(QStringLiteral("The table is not open."));
+    std::memset(record_, 0, recordSize_);
+    char* at = record_;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const int len = lengths_[i];
+        const TExportCell cell = i < cells.size() ? cells[i] : TExportCell();
+        if (cell.state == TExportCell::Text) {
+            QByteArray text = cell.text.toUtf8();
+            PX_put_data_alpha(px_, at, len, text.data());
+        } else if (cell.state == TExportCell::Number) {
+            switch (columns_[i].kind) {
+            case TExportColumn::Date:
+                PX_put_data_long(px_, at, len, static_cast<int>(DayNumber(cell.number)));
+                break;
+            case TExportColumn::Time:
+                PX_put_data_long(px_, at, len,
+                                 static_cast<int>(std::lround(cell.number * 86400.0) % 86400) *
+                                     1000);
+                break;
+            default:
+                PX_put_data_double(px_, at, len, cell.number);
+            }
+        }
+        at += len;
+    }
+    error_.clear();
+    if (PX_put_record(px_, record_) < 0)
+        throw EExportError(QStringLiteral("Error writing file %1: %2").arg(fileName_, error_));
+}
+
+void TParadoxWriter::Close()
+{
+    if (!px_)
+        return;
+    if (record_)
+        px_->free(px_, record_);
+    record_ = nullptr;
+    PX_close(px_);
+    PX_delete(px_);
+    px_ = nullptr;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include "io/TTableWriter.h"
+
+struct px_doc;
+
+// Paradox tables (not indexed) through pxlib: numbers as N fields, texts as
+// Alpha fields of the column's width (at most 255), dates as D fields, times
+// as T fields (milliseconds since midnight, whole seconds), missing cells as
+// blank fields. Field names are the column names cut to 25 characters and
+// made unique.
+class TParadoxWriter : public TTableWriter {
+public:
+    static constexpr int MaxFieldName = 25;
+    static constexpr int MaxAlpha = 255;
+
+    TParadoxWriter() = default;
+    ~TParadoxWriter() override;
+
+    void Open(const QString& fileName, const std::vector<TExportColumn>& columns,
+              bool namesRow) override;
+    void WriteRecord(const std::vector<TExportCell>& cells) override;
+    void Close() override;
+
+    // The stored day number of a day serial (days counted from 1 January of
+    // year 1 as pxlib stores them).
+    static long DayNumber(double serial);
+
+private:
+    QString fileName_;
+    std::vector<TExportColumn> columns_;
+    std::vector<int> lengths_;
+    px_doc* px_ = nullptr;
+    char* record_ = nullptr;
+    int recordSize_ = 0;
+    QString error_;
+};
