@@ -5,9 +5,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
+#include <span>
+#include <type_traits>
 
 #include "stats/AngleFunctions.h"
+#include "stats/VectorState.h"
 
 namespace {
 
@@ -51,16 +55,16 @@ struct TFixedInt {
         return r;
     }
     friend TFixedInt operator-(const TFixedInt& a, const TFixedInt& b) { return a + (-b); }
-    // Product with a count (0 <= k < 2^63).
+    // Product with a count (|k| < 2^63).
     friend TFixedInt operator*(const TFixedInt& a, std::int64_t k)
     {
-        const bool neg = a.Negative();
-        const TFixedInt m = neg ? -a : a;
+        const bool neg = a.Negative() != (k < 0);
+        const TFixedInt m = a.Negative() ? -a : a;
+        const std::uint64_t absK = k < 0 ? 0 - static_cast<std::uint64_t>(k) : k;
         TFixedInt r;
         unsigned __int128 carry = 0;
         for (int i = 0; i < N; ++i) {
-            const unsigned __int128 p =
-                static_cast<unsigned __int128>(m.limb[i]) * static_cast<std::uint64_t>(k) + carry;
+            const unsigned __int128 p = static_cast<unsigned __int128>(m.limb[i]) * absK + carry;
             r.limb[i] = static_cast<std::uint64_t>(p);
             carry = p >> 64;
         }
@@ -94,30 +98,34 @@ void Decompose(double v, std::uint64_t& mantissa, int& exponent)
     exponent = e + tz;
 }
 
-struct TScaledInt128 {
-    // v as an integer multiple of 2^q (q <= the exponent of v's lowest bit).
-    static __int128 From(double v, int q)
-    {
-        if (v == 0)
-            return 0;
-        std::uint64_t m;
-        int e;
-        Decompose(v, m, e);
-        const __int128 x = static_cast<__int128>(m) << (e - q);
-        return v < 0 ? -x : x;
-    }
-};
+// A value v, an integer multiple of 2^q, as that integer, given scale = 2^−q.
+// The caller checks that |v|·2^−q < 2^126; every step is then exact: the
+// product is the integer itself, split into its multiples of 2^63 and the rest.
+__int128 ScaledInt128(double v, double scale)
+{
+    const double y = v * scale;
+    const auto high = static_cast<std::int64_t>(y * 0x1p-63);
+    const auto low = static_cast<std::int64_t>(y - static_cast<double>(high) * 0x1p63);
+    return (static_cast<__int128>(high) << 63) + low;
+}
 
 // Sum S(X) = Σ|H − |Tᵢ − X|| for every candidate X = T_j of the sorted values
-// T, in one sweep: the terms are linear in Tᵢ on the four ranges split at
-// X − H, X and X + H, whose bounds only move forward as X grows.
+// T (the first n of t), in one sweep: the terms are linear in Tᵢ on the four
+// ranges split at X − H, X and X + H, whose bounds only move forward as X
+// grows. With c₁..c₄ the counts and s₁..s₄ the sums of the ranges,
+//   S = c₁(X−H) − s₁ + c₂(H−X) + s₂ + c₃(H+X) − s₃ + s₄ − c₄(X+H).
+// The candidates are only compared with each other, so the exact sweep passes
+// S − ΣT, which leaves out the sum of the whole sample.
 template <class Int, class Visit>
-void SweepSums(const std::vector<Int>& t, const Int& h, const TStatsProgress& progress, Visit visit)
+void SweepSums(std::span<const Int> t, std::size_t n, const Int& h, const TStatsProgress& progress,
+               Visit visit)
 {
-    const std::size_t n = t.size();
+    constexpr bool rounded = std::is_floating_point_v<Int>;
     Int total{};
-    for (const Int& v : t)
-        total = total + v;
+    if constexpr (rounded) {
+        for (std::size_t i = 0; i < n; ++i)
+            total = total + t[i];
+    }
     std::size_t i1 = 0, i2 = 0, i3 = 0;  // #T < X−H, #T < X, #T <= X+H
     Int p1{}, p2{}, p3{};                // sums of T below each bound
     auto last = std::chrono::steady_clock::now();
@@ -126,12 +134,24 @@ void SweepSums(const std::vector<Int>& t, const Int& h, const TStatsProgress& pr
             const auto now = std::chrono::steady_clock::now();
             if (now - last >= std::chrono::milliseconds(5)) {
                 progress();
+                ClearUpperVectorState();  // the hook may have run vector code
                 last = now;
             }
         }
         const Int& x = t[j];
         const Int lo = x - h;
         const Int hi = x + h;
+        if constexpr (std::is_same_v<Int, __int128>) {
+            // Between two candidates the outer bounds mostly pass 0 or 1
+            // value: one step of each without a branch (t[n] stops the upper
+            // one; the lower one stays below j), the loops take the rest.
+            const bool below = t[i1] < lo;
+            p1 += t[i1] & -static_cast<__int128>(below);
+            i1 += below;
+            const bool within = !(hi < t[i3]);
+            p3 += t[i3] & -static_cast<__int128>(within);
+            i3 += within;
+        }
         while (i1 < n && t[i1] < lo)
             p1 = p1 + t[i1++];
         while (i2 < n && t[i2] < x)
@@ -142,17 +162,22 @@ void SweepSums(const std::vector<Int>& t, const Int& h, const TStatsProgress& pr
         const auto c2 = static_cast<std::int64_t>(i2 - i1);
         const auto c3 = static_cast<std::int64_t>(i3 - i2);
         const auto c4 = static_cast<std::int64_t>(n - i3);
-        // c1(X−H) − s1 + c2(H−X) + s2 + c3(H+X) − s3 + s4 − c4(X+H)
-        Int s = x * (c1 + c3) + h * (c2 + c3) + p2 + p2 + total;
-        s = s - x * (c2 + c4) - h * (c1 + c4) - p1 - p1 - p3 - p3;
-        visit(j, s);
+        if constexpr (rounded) {
+            Int s = x * (c1 + c3) + h * (c2 + c3) + p2 + p2 + total;
+            s = s - x * (c2 + c4) - h * (c1 + c4) - p1 - p1 - p3 - p3;
+            visit(j, s);
+        } else {
+            // s₁ = p₁, s₂ = p₂ − p₁, s₃ = p₃ − p₂, s₄ = ΣT − p₃.
+            const Int twice = (p2 - p3) - p1;
+            visit(j, x * (c1 - c2 + c3 - c4) + h * (c2 + c3 - c1 - c4) + twice + twice);
+        }
     }
 }
 
 // The tie rules of the median on the exact sums S (a larger S is a smaller
 // mean deviation).
 template <class Int>
-long double SelectMedian(const std::vector<double>& sorted, const std::vector<Int>& t, const Int& h,
+long double SelectMedian(const std::vector<double>& sorted, std::span<const Int> t, const Int& h,
                          bool axial, const TStatsProgress& progress)
 {
     const std::size_t n = sorted.size();
@@ -162,7 +187,7 @@ long double SelectMedian(const std::vector<double>& sorted, const std::vector<In
     double last = 0;
     double other = -1;
     int ties = 0;
-    SweepSums(t, h, progress, [&](std::size_t j, const Int& s) {
+    SweepSums(t, n, h, progress, [&](std::size_t j, const Int& s) {
         const double x = sorted[j];
         if (any && s < best)
             return;  // larger mean deviation
@@ -209,6 +234,7 @@ long double CircularMedian(const std::vector<double>& sorted, bool axial,
 {
     if (progress)
         progress();
+    ClearUpperVectorState();
     const std::size_t n = sorted.size();
     if (n == 0)
         return -999.0L;
@@ -233,10 +259,14 @@ long double CircularMedian(const std::vector<double>& sorted, bool axial,
     const double bits =
         std::log2(static_cast<double>(n) + 1) + std::log2(180.0 + 2 * maxAbs + 1) - q + 3;
     if (finite && bits <= 126) {
-        std::vector<__int128> t(n);
+        // The scaled values and, at t[n], a sentinel above every bound.
+        const double scale = std::ldexp(1.0, -q);
+        const auto t = std::make_unique_for_overwrite<__int128[]>(n + 1);
         for (std::size_t i = 0; i < n; ++i)
-            t[i] = TScaledInt128::From(sorted[i], q);
-        return SelectMedian(sorted, t, TScaledInt128::From(180.0, q), axial, progress);
+            t[i] = ScaledInt128(sorted[i], scale);
+        t[n] = static_cast<__int128>(~static_cast<unsigned __int128>(0) >> 1);  // 2^127 − 1
+        return SelectMedian<__int128>(sorted, {t.get(), n + 1}, ScaledInt128(180.0, scale), axial,
+                                      progress);
     }
     if (finite && bits <= 64 * 18 - 2) {
         std::vector<TBigInt> t(n);
@@ -248,9 +278,10 @@ long double CircularMedian(const std::vector<double>& sorted, bool axial,
             Decompose(sorted[i], m, e);
             t[i] = TBigInt::FromShifted(m, e - q, sorted[i] < 0);
         }
-        return SelectMedian(sorted, t, TBigInt::FromShifted(45, 2 - q, false), axial, progress);
+        return SelectMedian<TBigInt>(sorted, t, TBigInt::FromShifted(45, 2 - q, false), axial,
+                                     progress);
     }
     // Values far outside the circle: rounded sums are all there is.
-    std::vector<long double> t(sorted.begin(), sorted.end());
-    return SelectMedian(sorted, t, 180.0L, axial, progress);
+    const std::vector<long double> t(sorted.begin(), sorted.end());
+    return SelectMedian<long double>(sorted, t, 180.0L, axial, progress);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 
 #include "stats/AngleFunctions.h"
 #include "stats/CircularMedian.h"
@@ -15,6 +16,7 @@
 #include "stats/StatsErrors.h"
 #include "stats/StatsMarkers.h"
 #include "stats/TVonMisesSeries.h"
+#include "stats/VectorState.h"
 #include "stats/WatsonU2GoodnessTable.h"
 
 namespace {
@@ -49,12 +51,15 @@ TAziBasicStats::TAziBasicStats(std::vector<double> angles, bool axial, double cl
       FForceMedian(forceMedian),
       FProgress(std::move(progress))
 {
+    ClearUpperVectorState();
     SortAngles(FWork);
-    FAnalysis = FWork;
     if (FAxial) {
-        for (double& x : FAnalysis)
-            x = 2 * x - 360 * std::floor(2 * x / 360);
-        SortAngles(FAnalysis);
+        FDoubled.resize(FWork.size());
+        for (std::size_t i = 0; i < FWork.size(); ++i) {
+            const double x = FWork[i];
+            FDoubled[i] = 2 * x - 360 * std::floor(2 * x / 360);
+        }
+        SortAngles(FDoubled);
     }
     Calculate();
 }
@@ -113,18 +118,22 @@ void TAziBasicStats::Calculate()
     FRayleighZ = FVTestU = FVTestV = FVTestP = FRaoU = FWatsonU2 = FKuiperV = kNA;
     FChiSquare = FChiSquareP = kNA;
     FRaoP = FWatsonU2P = FKuiperP = kNAText;
-    FFitted.clear();
 
     const std::size_t n = FWork.size();
-    long double sumCos = 0;
-    long double sumSin = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (FWork[i] > 360) {
+    // The work copy is sorted: an angle above 360 shows at its end, and the
+    // first one is reported. Only a NaN at the end needs the whole scan.
+    if (n > 0 && !(FWork.back() <= 360)) {
+        const auto bad = std::find_if(FWork.begin(), FWork.end(), [](double x) { return x > 360; });
+        if (bad != FWork.end()) {
             char text[80];
-            std::snprintf(text, sizeof text, "Invalid angle encountered (%g)", FWork[i]);
+            std::snprintf(text, sizeof text, "Invalid angle encountered (%g)", *bad);
             throw EAziStatsError(text);
         }
-        const double rad = static_cast<double>(FAnalysis[i] * kToRad);
+    }
+    long double sumCos = 0;
+    long double sumSin = 0;
+    for (const double x : AnalysisAngles()) {
+        const double rad = static_cast<double>(x * kToRad);
         double s, c;
         ::sincos(rad, &s, &c);
         sumCos += c;
@@ -178,20 +187,17 @@ void TAziBasicStats::Calculate()
             CalcVTest();
         if (FOptions->RaoSpace)
             CalcRao();
-        if (FOptions->WatsonsU2)
-            CalcWatsonU2();
-        if (FOptions->Kuipers)
-            CalcKuiper();
+        if (FOptions->WatsonsU2 || FOptions->Kuipers)
+            CalcGoodnessOfFit();
         if (FOptions->ChiSq)
             CalcChiSquare();
     }
-    std::vector<double>().swap(FFitted);
     FDirty = false;
 }
 
 void TAziBasicStats::CalcMedian()
 {
-    FMedianAngle = CircularMedian(FAnalysis, FAxial, FProgress);
+    FMedianAngle = CircularMedian(AnalysisAngles(), FAxial, FProgress);
 }
 
 void TAziBasicStats::CalcRayleigh()
@@ -244,88 +250,107 @@ void TAziBasicStats::CalcRao()
     const int n = FCount;
     if (n < 4)
         return;
+    const std::vector<double>& a = AnalysisAngles();
     const long double spacing = 360.0L / n;
     long double sum = 0;
     for (int i = 0; i + 1 < n; ++i)
-        sum += std::fabs(static_cast<long double>(FAnalysis[i + 1]) - FAnalysis[i] - spacing);
-    sum += std::fabs(static_cast<long double>(FAnalysis[0]) + 360 - FAnalysis[n - 1] - spacing);
+        sum += std::fabs(static_cast<long double>(a[i + 1]) - a[i] - spacing);
+    sum += std::fabs(static_cast<long double>(a[0]) + 360 - a[n - 1] - spacing);
     const long double u = sum / 2;
     FRaoU = static_cast<double>(u);
 
     FRaoP = RaoPRange(n, FRaoU);
 }
 
-const std::vector<double>& TAziBasicStats::FittedProbabilities()
+void TAziBasicStats::CalcGoodnessOfFit()
 {
-    if (!FFitted.empty())
-        return FFitted;
-    std::vector<double>& f = FFitted;
-    f.resize(FAnalysis.size());
-    if (FTestDistribution != kVonMises) {
-        for (std::size_t i = 0; i < f.size(); ++i)
-            f[i] = FAnalysis[i] / 360.0;
-        return f;
-    }
-    const TVonMisesSeries series(FConcentration);
-    const double mu = static_cast<double>(Angle(FSinMean, FCosMean) * kToRad);
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        f[i] = series.CDF(mu, static_cast<double>(FAnalysis[i] * kToRad));
-    }
-    return f;
-}
-
-void TAziBasicStats::CalcWatsonU2()
-{
+    const bool kuiper = FOptions->Kuipers;
     if (IsGrouped()) {
-        FWatsonU2 = kGrouped;
-        FWatsonU2P = kGroupedText;
+        if (FOptions->WatsonsU2) {
+            FWatsonU2 = kGrouped;
+            FWatsonU2P = kGroupedText;
+        }
+        if (kuiper) {
+            FKuiperV = kGrouped;
+            FKuiperP = kGroupedText;
+        }
         return;
     }
     const bool vonMises = FTestDistribution == kVonMises;
-    if (FCount < 10 || (vonMises && (FConcentration == kNA || FConcentration == 0)))
+    if (vonMises && (FConcentration == kNA || FConcentration == 0))
         return;
-    const std::vector<double>& u = FittedProbabilities();
+    const bool watson = FOptions->WatsonsU2 && FCount >= 10;
+    if (!watson && !kuiper)
+        return;
+
+    // F(θᵢ): θ/360, or the von Mises distribution function at θ.
+    std::optional<TVonMisesSeries> series;
+    double mu = 0;
+    if (vonMises) {
+        series.emplace(FConcentration);
+        mu = static_cast<double>(Angle(FSinMean, FCosMean) * kToRad);
+    }
+    const std::vector<double>& angles = AnalysisAngles();
     const long double n = FCount;
     long double sumU = 0;
     long double sumSq = 0;
-    for (int i = 1; i <= FCount; ++i) {
-        // A von Mises value below 0 (rounding near θ = 0) counts as 0.
-        const long double ui = std::max(u[static_cast<std::size_t>(i - 1)], 0.0);
-        sumU += ui;
-        const long double d = ui - (2.0L * i - 1) / (2 * n);
-        sumSq += d * d;
-    }
-    const long double uBar = sumU / n;
-    long double u2 = sumSq - n * (uBar - 0.5L) * (uBar - 0.5L) + 1 / (12 * n);
-    if (!vonMises)
-        u2 = (u2 - 0.1L / n + 0.1L / (n * n)) * (1 + 0.8L / n);
-    FWatsonU2 = static_cast<double>(u2);
-
-    FWatsonU2P = WatsonU2PRange(FTestDistribution, FConcentration, FWatsonU2);
-}
-
-void TAziBasicStats::CalcKuiper()
-{
-    if (IsGrouped()) {
-        FKuiperV = kGrouped;
-        FKuiperP = kGroupedText;
-        return;
-    }
-    if (FTestDistribution == kVonMises && (FConcentration == kNA || FConcentration == 0))
-        return;
-    const std::vector<double>& f = FittedProbabilities();
-    const long double n = FCount;
     long double dPlus = -1e307L;
     long double dMinus = -1e307L;
-    for (int i = 1; i <= FCount; ++i) {
-        const long double fi = f[static_cast<std::size_t>(i - 1)];
-        dPlus = std::max(dPlus, i / n - fi);
-        dMinus = std::max(dMinus, fi - (i - 1) / n);
+    long double below = 0;  // (i − 1)/n
+    constexpr std::size_t kBlock = 512;
+    double theta[kBlock];
+    double f[kBlock];
+    for (std::size_t first = 0; first < angles.size(); first += kBlock) {
+        const std::size_t m = std::min(kBlock, angles.size() - first);
+        if (vonMises) {
+            for (std::size_t k = 0; k < m; ++k)
+                theta[k] = static_cast<double>(angles[first + k] * kToRad);
+            series->CDF(mu, {theta, m}, {f, m});
+        } else {
+            for (std::size_t k = 0; k < m; ++k)
+                f[k] = angles[first + k] / 360.0;
+        }
+        // The two tests in separate loops keep their sums in the x87 registers.
+        // i counts in long double: exact, and no integer conversion per value.
+        const auto index = static_cast<long double>(first);
+        if (watson) {
+            long double i = index;
+            for (std::size_t k = 0; k < m; ++k) {
+                i += 1;
+                // A von Mises value below 0 (rounding near θ = 0) counts as 0.
+                const long double ui = std::max(f[k], 0.0);
+                sumU += ui;
+                const long double d = ui - (2.0L * i - 1) / (2 * n);
+                sumSq += d * d;
+            }
+        }
+        if (kuiper) {
+            long double i = index;
+            for (std::size_t k = 0; k < m; ++k) {
+                i += 1;
+                const long double fi = f[k];
+                const long double upTo = i / n;
+                dPlus = std::max(dPlus, upTo - fi);
+                dMinus = std::max(dMinus, fi - below);
+                below = upTo;
+            }
+        }
     }
-    const long double sq = std::sqrt(n);
-    const long double v = (dPlus + dMinus) * (sq + 0.155L + 0.24L / sq);
-    FKuiperV = static_cast<double>(v);
-    FKuiperP = KuiperPRange(FKuiperV);
+
+    if (watson) {
+        const long double uBar = sumU / n;
+        long double u2 = sumSq - n * (uBar - 0.5L) * (uBar - 0.5L) + 1 / (12 * n);
+        if (!vonMises)
+            u2 = (u2 - 0.1L / n + 0.1L / (n * n)) * (1 + 0.8L / n);
+        FWatsonU2 = static_cast<double>(u2);
+        FWatsonU2P = WatsonU2PRange(FTestDistribution, FConcentration, FWatsonU2);
+    }
+    if (kuiper) {
+        const long double sq = std::sqrt(n);
+        const long double v = (dPlus + dMinus) * (sq + 0.155L + 0.24L / sq);
+        FKuiperV = static_cast<double>(v);
+        FKuiperP = KuiperPRange(FKuiperV);
+    }
 }
 
 void TAziBasicStats::CalcChiSquare()

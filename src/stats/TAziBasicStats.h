@@ -85,8 +85,9 @@ public:
 
     // The sample.
     // Value i (1-based) of the analysis copy: sorted, doubled mod 360 for axial data.
-    double SortedAngle(int i) const { return FAnalysis[static_cast<std::size_t>(i - 1)]; }
-    const std::vector<double>& AnalysisAngles() const { return FAnalysis; }
+    double SortedAngle(int i) const { return AnalysisAngles()[static_cast<std::size_t>(i - 1)]; }
+    // The work copy itself unless the angles are doubled.
+    const std::vector<double>& AnalysisAngles() const { return FAxial ? FDoubled : FWork; }
     // The work copy: the sample's angles as given, sorted ascending (not doubled).
     const std::vector<double>& WorkAngles() const { return FWork; }
     bool IsAxial() const { return FAxial; }
@@ -129,15 +130,13 @@ private:
     void CalcRayleigh();
     void CalcVTest();
     void CalcRao();
-    void CalcWatsonU2();
-    void CalcKuiper();
+    // Watson's U² and Kuiper's test, as the options ask, in one pass over the
+    // fitted probabilities.
+    void CalcGoodnessOfFit();
     void CalcChiSquare();
-    // F(θᵢ) of the goodness-of-fit tests: θ/360, or the von Mises distribution
-    // function at θ; computed once for both tests.
-    const std::vector<double>& FittedProbabilities();
 
     std::vector<double> FWork;
-    std::vector<double> FAnalysis;
+    std::vector<double> FDoubled;  // axial samples: the doubled angles, sorted
     bool FAxial;
     double FClassWidth;
     std::optional<TAziStatsOptions> FOptions;
@@ -148,7 +147,6 @@ private:
     int FVarType;
     bool FForceMedian;
     TStatsProgress FProgress;
-    std::vector<double> FFitted;  // cache of FittedProbabilities during a calculation
 
     long double FSumCos = 0;
     long double FSumSin = 0;

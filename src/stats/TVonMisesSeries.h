@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 // The von Mises series of one concentration κ,
@@ -15,9 +16,18 @@ public:
     double S(double theta) const;
     // Probability of the arc from 0 to theta (radians, 0..2π) around mean mu.
     double CDF(double mu, double theta) const;
+    // CDF(mu, theta[i]) into out[i] for a run of values (out as long as theta),
+    // the same numbers as value by value, faster: the term of mu is summed
+    // once, several values go through the series side by side, and a value
+    // equal to the one before it takes its result.
+    void CDF(double mu, std::span<const double> theta, std::span<double> out) const;
     // Number of terms used.
     int Terms() const { return static_cast<int>(FCoef.size()); }
 
 private:
+    // S of `count` (at most kLanes) values side by side.
+    static constexpr std::size_t kLanes = 4;
+    void SLanes(const double* theta, double* out, std::size_t count) const;
+
     std::vector<double> FCoef;  // I_p/(p·π·I0), p = 1..P
 };

@@ -148,6 +148,32 @@ TEST(MedianTest, TiesAreDecidedOnExactValues)
     EXPECT_GT(ties, 20);  // the symmetric samples really produce ties
 }
 
+// Samples of whole and half degrees repeat most values many times: runs of
+// equal candidates, and bounds that pass whole runs at once.
+TEST(MedianTest, RepeatedValuesAgreeWithReference)
+{
+    std::mt19937_64 engine(31);
+    for (int trial = 0; trial < 6; ++trial) {
+        const int n = 1500 + trial % 2;
+        const int steps = trial < 3 ? 360 : 720;  // whole or half degrees
+        std::uniform_int_distribution<std::int64_t> step(0, steps - 1);
+        std::vector<std::int64_t> k;
+        std::int64_t s = 0;
+        for (int i = 0; i < n; ++i) {
+            if (trial % 3 == 2)  // mirror pairs about the step (steps − 1)/2
+                s = i % 2 ? steps - 1 - s : step(engine);
+            else  // two clusters half a circle apart
+                s = step(engine) / 8 + (i % 3 ? 0 : steps / 2);
+            k.push_back(s * (static_cast<std::int64_t>(360) << 44) / steps);
+        }
+        std::vector<double> angles;
+        for (std::int64_t v : k)
+            angles.push_back(std::ldexp(static_cast<double>(v), -44));
+        SCOPED_TRACE(trial);
+        EXPECT_NEAR(static_cast<double>(Median(angles)), ReferenceMedian(k), 1e-9);
+    }
+}
+
 // Values far below a degree need more than 128 bits of fixed point; the exact
 // comparison still holds.
 TEST(MedianTest, TinyValuesKeepExactTies)

@@ -3,6 +3,8 @@
 // gamma functions, and numerical integration of the von Mises density.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/normal.hpp>
@@ -10,12 +12,14 @@
 #include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <random>
 #include <vector>
 
 #include "stats/SpecialFunctions.h"
 #include "stats/StatsErrors.h"
+#include "stats/TVonMisesSeries.h"
 
 namespace {
 
@@ -142,6 +146,40 @@ TEST(VonMisesTest, SeriesStopsOnTheBoundOfItsTerms)
             EXPECT_NEAR(static_cast<double>(VonMisesCDF(kappa, 0, theta)), expected, 1e-13);
         }
         EXPECT_NEAR(static_cast<double>(VonMisesCDF(kappa, 0, kPi)), 0.5, 1e-13);
+    }
+}
+
+// The distribution function of a run of values gives, bit for bit, what it
+// gives value by value: sorted runs with repeats, values at 0, 2π and μ, mean
+// directions on either side of the values, runs not a multiple of the values
+// evaluated side by side, and κ = 0 (no series).
+TEST(VonMisesTest, RunOfValuesMatchesSingleValues)
+{
+    std::mt19937_64 engine(17);
+    std::uniform_real_distribution<double> angle(0, 2 * kPi);
+    for (double kappa : {0.0, 0.5, 2.0, 25.0}) {
+        const TVonMisesSeries series(kappa);
+        for (double mu : {0.0, 1.0, 3.5, 2 * kPi - 0.1}) {
+            for (std::size_t n : {1ul, 3ul, 4ul, 1003ul}) {
+                SCOPED_TRACE(testing::Message() << kappa << " " << mu << " " << n);
+                std::vector<double> theta(n);
+                for (double& t : theta)
+                    t = angle(engine);
+                theta[0] = mu;
+                if (n > 3) {
+                    theta[1] = 0;
+                    theta[2] = 2 * kPi;
+                    theta[3] = theta[n - 1];  // repeated once sorted
+                }
+                std::sort(theta.begin(), theta.end());
+                std::vector<double> out(n);
+                series.CDF(mu, theta, out);
+                for (std::size_t i = 0; i < n; ++i)
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(out[i]),
+                              std::bit_cast<std::uint64_t>(series.CDF(mu, theta[i])))
+                        << i << " " << theta[i];
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // the calculation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/special_functions/bessel.hpp>
 #include <cfloat>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "common/TestEnvironment.h"
+#include "stats/SpecialFunctions.h"
 #include "stats/StatsErrors.h"
 #include "stats/TAziBasicStats.h"
 
@@ -582,6 +584,65 @@ TEST(WatsonU2Test, VonMisesStatisticsAgreeWithIntegratedDistribution)
     EXPECT_EQ(same.WatsonU2(), -999);
     EXPECT_EQ(same.KuiperV(), -999);
     EXPECT_EQ(same.KuiperP(), "*****");
+}
+
+// Samples long enough to span several blocks of the pass that serves both
+// tests, against U² and V summed here value by value from the distribution
+// function (the same arithmetic, so they agree to rounding); and each test
+// asked for alone gives what it gives beside the other.
+TEST(WatsonU2Test, SharedPassMatchesTheValueByValueSums)
+{
+    std::mt19937_64 engine(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const TUniformSource source = [&] { return unit(engine); };
+    constexpr long double toRad = std::numbers::pi_v<long double> / 180.0L;
+    for (int dist : {TAziBasicStats::kUniform, TAziBasicStats::kVonMises}) {
+        for (int n : {9, 1500}) {
+            SCOPED_TRACE(testing::Message() << dist << " " << n);
+            std::vector<double> data(static_cast<std::size_t>(n));
+            for (double& x : data)
+                x = std::fmod(VonMisesRandom(2.0, source) * kDeg + 560, 360);
+            const TAziBasicStats s = Stats(data, false, 0, dist);
+
+            std::vector<double> sorted = data;
+            std::sort(sorted.begin(), sorted.end());
+            const long double kappa = s.Concentration();
+            const long double mu = s.MeanAngle() * toRad;
+            const long double ln = n;
+            long double sumU = 0, sumSq = 0, dPlus = -1, dMinus = -1;
+            for (int i = 1; i <= n; ++i) {
+                const double x = sorted[static_cast<std::size_t>(i - 1)];
+                const long double u = dist == TAziBasicStats::kVonMises
+                                          ? VonMisesCDF(kappa, mu, static_cast<double>(x * toRad))
+                                          : x / 360.0;
+                sumU += std::max(u, 0.0L);
+                sumSq += std::pow(std::max(u, 0.0L) - (2.0L * i - 1) / (2 * ln), 2);
+                dPlus = std::max(dPlus, i / ln - u);
+                dMinus = std::max(dMinus, u - (i - 1) / ln);
+            }
+            long double u2 = sumSq - ln * std::pow(sumU / ln - 0.5L, 2) + 1 / (12 * ln);
+            if (dist == TAziBasicStats::kUniform)
+                u2 = (u2 - 0.1L / ln + 0.1L / (ln * ln)) * (1 + 0.8L / ln);
+            const long double v =
+                (dPlus + dMinus) * (std::sqrt(ln) + 0.155L + 0.24L / std::sqrt(ln));
+            if (n >= 10)
+                EXPECT_NEAR(s.WatsonU2(), static_cast<double>(u2), 1e-12);
+            else
+                EXPECT_EQ(s.WatsonU2(), -999);
+            EXPECT_NEAR(s.KuiperV(), static_cast<double>(v), 1e-12);
+
+            TAziStatsOptions watsonOnly;
+            watsonOnly.WatsonsU2 = true;
+            TAziStatsOptions kuiperOnly;
+            kuiperOnly.Kuipers = true;
+            const TAziBasicStats w(data, false, 0, watsonOnly, dist, 0, "x");
+            const TAziBasicStats k(data, false, 0, kuiperOnly, dist, 0, "x");
+            EXPECT_EQ(w.WatsonU2(), s.WatsonU2());
+            EXPECT_EQ(w.KuiperV(), -999);
+            EXPECT_EQ(k.KuiperV(), s.KuiperV());
+            EXPECT_EQ(k.WatsonU2(), -999);
+        }
+    }
 }
 
 TEST(KuiperTest, PRangeThresholdsAreStrict)
