@@ -39,11 +39,17 @@ void TLotusSheetSink::openSheetRow(const RVNGPropertyList& props)
     col_ = 0;
 }
 
+void TLotusSheetSink::closeSheetRow()
+{
+    ++row_;
+}
+
 void TLotusSheetSink::openSheetCell(const RVNGPropertyList& props)
 {
     inCell_ = true;
     text_.clear();
     cell_ = TImportCell{};
+    row_ = IntProp(props, "librevenge:row", row_);
     col_ = IntProp(props, "librevenge:column", col_);
     repeat_ = std::max(1, IntProp(props, "table:number-columns-repeated", 1));
     const librevenge::RVNGProperty* type = props["librevenge:value-type"];

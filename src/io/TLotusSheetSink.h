@@ -19,7 +19,7 @@ public:
     void openSheet(const RVNGPropertyList& props) override;
     void closeSheet() override;
     void openSheetRow(const RVNGPropertyList& props) override;
-    void closeSheetRow() override {}
+    void closeSheetRow() override;
     void openSheetCell(const RVNGPropertyList& props) override;
     void closeSheetCell() override;
     void insertTab() override;

@@ -22,6 +22,7 @@
 #include "model/TAziGroup.h"
 #include "model/TAziTempGroup.h"
 #include "model/THugeLongIntArray.h"
+#include "model/TypeGuessing.h"
 #include "model/VarTypeChange.h"
 #include "model/VariableFactory.h"
 #include "shell/core/MessageServices.h"
@@ -1028,6 +1029,11 @@ void TAzi2Dat::PasteText(const QStringList& lines, int firstVar, int lastVar, in
                 ChangeVarType(index, rec.type, -1, false, false);
             }
         }
+    } else if (std::any_of(variables_.begin(), variables_.end(), [](const TVarPtr& v) {
+                   return v->VarType() == vtAngles && v->IsAllMissing();
+               })) {
+        // Without copied types, empty Angles columns take the types the text suggests.
+        GuessTypes(*this, lines, firstVar, lastVar);
     }
 
     // Every variable gets the rows the paste reaches, so the cases stay in step.

@@ -1,0 +1,263 @@
+// Every sample file of the shared samples folder read back cell by cell and
+// compared with the table its README states (5 rows: angle, label, date, time).
+// Expected serials and day fractions are the README's own columns
+// ("date serial (1900 system)", "time as day fraction"); numbers are compared
+// to 1e-9, fractions to half a second (their files store rounded doubles).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/TestEnvironment.h"
+#include "io/ImportErrors.h"
+#include "io/ImportFormats.h"
+#include "io/TImportReader.h"
+#include "io/TTextTableReader.h"
+#include "io/TXlsReader.h"
+#include "io/TXlsxReader.h"
+
+namespace {
+
+struct TRowExpect {
+    double angle;
+    const char* label;
+    double serial;
+    double fraction;
+    const char* timeText;
+};
+
+const TRowExpect Table[5] = {
+    {0, "North", 45306, 30600 / 86400.0, "08:30:00"},
+    {45.5, "North-east", 45351, 0.5, "12:00:00"},
+    {180, "South", 45382, 86399 / 86400.0, "23:59:59"},
+    {270.25, "West, windy", 45291, 0, "00:00:00"},
+    {359.9, "Near north", 36526, 22530 / 86400.0, "06:15:30"},
+};
+
+// How a file stores its Time column.
+enum TTimeForm { tfTime, tfText };
+
+struct TSampleCase {
+    const char* file;
+    int format;
+    bool namesInRow0;  // spreadsheets and text: header row; tables: field names
+    const char* names[4];
+    TTimeForm time;
+    QChar delimiter;
+    QChar decimalPoint;
+};
+
+const TSampleCase Samples[] = {
+    {"angles.csv", ifText, true, {"Angle", "Label", "Date", "Time"}, tfTime, ',', '.'},
+    {"angles_semicolon_decimal_comma.csv",
+     ifText,
+     true,
+     {"Angle", "Label", "Date", "Time"},
+     tfTime,
+     ';',
+     ','},
+    {"angles.xls", ifExcel, true, {"Angle", "Label", "Date", "Time"}, tfTime, {}, {}},
+    {"angles.xlsx", ifExcel, true, {"Angle", "Label", "Date", "Time"}, tfTime, {}, {}},
+    {"angles_gnumeric.xlsx", ifExcel, true, {"Angle", "Label", "Date", "Time"}, tfTime, {}, {}},
+    {"angles.dbf", ifDBase, false, {"ANGLE", "LABEL", "OBSDATE", "OBSTIME"}, tfText, {}, {}},
+    {"angles.db", ifParadox, false, {"Angle", "Label", "ObsDate", "ObsTime"}, tfTime, {}, {}},
+    {"angles.wk1", ifLotus12, true, {"Angle", "Label", "Date", "Time"}, tfTime, {}, {}},
+    {"angles.wks", ifLotus12, true, {"Angle", "Label", "Date", "Time"}, tfText, {}, {}},
+    {"angles.wrk", ifSymphony, true, {"Angle", "Label", "Date", "Time"}, tfTime, {}, {}},
+    {"angles.wq1", ifQuattro, true, {"Angle", "Label", "Date", "Time"}, tfTime, {}, {}},
+};
+
+class SampleFileTest : public ::testing::TestWithParam<TSampleCase> {};
+
+TEST_P(SampleFileTest, EveryCellMatchesTheStatedTable)
+{
+    const TSampleCase& s = GetParam();
+    TTextImportOptions text;
+    text.delimiter = s.delimiter;
+    text.decimalPoint = s.decimalPoint;
+    const QString path = TestEnvironment::sharedPath(QStringLiteral("samples/") + s.file);
+    auto reader = CreateImportReader(s.format, path, text);
+    ASSERT_TRUE(reader);
+    ASSERT_NO_THROW(reader->Open(path));
+    if (reader->IsSpreadsheet()) {
+        ASSERT_GE(reader->SheetNames().size(), 1);
+    }
+    const int first = s.namesInRow0 ? 1 : 0;
+    ASSERT_EQ(reader->RowCount(), first + 5);
+    ASSERT_EQ(reader->ColumnCount(), 4);
+    for (int c = 0; c < 4; ++c) {
+        const QString name =
+            s.namesInRow0 ? reader->Cell(0, c).text : reader->ColumnNames().value(c);
+        EXPECT_EQ(name, QLatin1String(s.names[c])) << "column " << c;
+    }
+    for (int r = 0; r < 5; ++r) {
+        const TRowExpect& e = Table[r];
+        SCOPED_TRACE(testing::Message() << s.file << " row " << r + 1);
+        const TImportCell angle = reader->Cell(first + r, 0);
+        EXPECT_EQ(angle.kind, ikNumber);
+        EXPECT_NEAR(angle.number, e.angle, 1e-9);
+        const TImportCell label = reader->Cell(first + r, 1);
+        EXPECT_EQ(label.kind, ikText);
+        EXPECT_EQ(label.text.trimmed(), QLatin1String(e.label));
+        const TImportCell date = reader->Cell(first + r, 2);
+        EXPECT_EQ(date.kind, ikDate);
+        EXPECT_DOUBLE_EQ(date.number, e.serial);
+        const TImportCell time = reader->Cell(first + r, 3);
+        if (s.time == tfText) {
+            EXPECT_EQ(time.kind, ikText);
+            EXPECT_EQ(time.text.trimmed(), QLatin1String(e.timeText));
+        } else {
+            EXPECT_EQ(time.kind, ikTime);
+            EXPECT_NEAR(time.number, e.fraction, 0.5 / 86400);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleFileTest, ::testing::ValuesIn(Samples),
+                         [](const auto& info) {
+                             std::string n = info.param.file;
+                             for (char& ch : n) {
+                                 if (!isalnum(static_cast<unsigned char>(ch))) {
+                                     ch = '_';
+                                 }
+                             }
+                             return n;
+                         });
+
+// The BIFF5 file numbers its custom formats 50 and 51, which freexl takes for
+// built-in date formats: the Time column arrives as dates, so only the other
+// columns are compared there.
+TEST(ImportReaderTest, Biff5WorkbookGivesSheetsNumbersTextsAndDates)
+{
+    const QString path = TestEnvironment::sharedPath(QStringLiteral("samples/angles_biff5.xls"));
+    TXlsReader reader;
+    ASSERT_NO_THROW(reader.Open(path));
+    EXPECT_EQ(reader.Version(), 5);
+    ASSERT_EQ(reader.RowCount(), 6);
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_NEAR(reader.Cell(r + 1, 0).number, Table[r].angle, 1e-9);
+        EXPECT_EQ(reader.Cell(r + 1, 1).text, QLatin1String(Table[r].label));
+        EXPECT_EQ(reader.Cell(r + 1, 2).kind, ikDate);
+        EXPECT_DOUBLE_EQ(reader.Cell(r + 1, 2).number, Table[r].serial);
+    }
+}
+
+TEST(ImportReaderTest, WorkbooksListTheirSheetsAndSelectTheSecond)
+{
+    for (const char* file :
+         {"angles.xls", "angles_biff5.xls", "angles.xlsx", "angles_gnumeric.xlsx"}) {
+        SCOPED_TRACE(file);
+        const QString path = TestEnvironment::sharedPath(QStringLiteral("samples/") + file);
+        auto reader = CreateImportReader(ifExcel, path);
+        ASSERT_NO_THROW(reader->Open(path));
+        EXPECT_EQ(reader->SheetNames(), (QStringList{"Angles", "Second sheet"}));
+        reader->SelectSheet(1);
+        ASSERT_EQ(reader->RowCount(), 1);
+        EXPECT_EQ(reader->Cell(0, 0).text, QStringLiteral("x"));
+        EXPECT_EQ(reader->Cell(0, 1).kind, ikNumber);
+        EXPECT_DOUBLE_EQ(reader->Cell(0, 1).number, 1.5);
+        reader->SelectSheet(7);  // outside the list: the first sheet
+        EXPECT_EQ(reader->RowCount(), 6);
+    }
+}
+
+TEST(ImportReaderTest, ExcelCellsKeepTheirDisplayFormats)
+{
+    const QString path = TestEnvironment::sharedPath(QStringLiteral("samples/angles.xlsx"));
+    TXlsxReader reader;
+    reader.Open(path);
+    EXPECT_EQ(reader.Cell(1, 2).format, QStringLiteral("yyyy\\-mm\\-dd"));
+    EXPECT_EQ(reader.Cell(1, 3).format, QStringLiteral("hh:mm:ss"));
+}
+
+TEST(ImportReaderTest, FormatStringsGiveTheKindOfANumber)
+{
+    const struct {
+        const char* format;
+        TImportKind kind;
+    } cases[] = {
+        {"General", ikNumber},
+        {"0.00", ikNumber},
+        {"yyyy\\-mm\\-dd", ikDate},
+        {"d-mmm-yy", ikDate},
+        {"mmm", ikDate},
+        {"hh:mm:ss", ikTime},
+        {"[h]:mm:ss", ikTime},
+        {"m/d/yy h:mm", ikDateTime},
+        {"\"day\" 0", ikNumber},
+        {"[Red]0.0", ikNumber},
+        {"0.00E+00", ikNumber},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TXlsxReader::KindOfFormat(QString::fromLatin1(c.format)), c.kind) << c.format;
+    }
+}
+
+TEST(ImportReaderTest, AbsentAndDamagedFilesGiveTheOpenMessage)
+{
+    QTemporaryDir dir;
+    const QString garbage = dir.filePath(QStringLiteral("garbage.bin"));
+    QFile f(garbage);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(600, '\x37'));
+    f.close();
+    const QString absent = dir.filePath(QStringLiteral("absent.xls"));
+    for (int format : {ifExcel, ifLotus12, ifQuattro, ifSymphony, ifParadox, ifDBase, ifText}) {
+        for (const QString& file : {absent, garbage}) {
+            if (format == ifText && file == garbage) {
+                continue;  // any bytes are text
+            }
+            SCOPED_TRACE(testing::Message() << format << " " << file.toStdString());
+            auto reader = CreateImportReader(format, file);
+            ASSERT_TRUE(reader);
+            try {
+                reader->Open(file);
+                ADD_FAILURE() << "no error raised";
+            } catch (const EImportError& e) {
+                EXPECT_EQ(e.message(), CannotOpenForImportText(file));
+            }
+        }
+    }
+}
+
+TEST(ImportReaderTest, DBaseIIFilesAreRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.dbf"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x02\x05\x00\x00", 4) + QByteArray(100, ' '));
+    f.close();
+    auto reader = CreateImportReader(ifDBase, path);
+    try {
+        reader->Open(path);
+        ADD_FAILURE() << "no error raised";
+    } catch (const EImportError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("The file %1 is in the older dBase II file format; Azimara "
+                                 "cannot import these files.")
+                      .arg(path));
+    }
+}
+
+TEST(ImportReaderTest, FormatNamesAndExtensions)
+{
+    const struct {
+        int code;
+        const char* name;
+    } names[] = {{0, "Lotus v. 1-2"}, {1, "Lotus v. 3-5"}, {5, "dBase II"}, {6, "dBase III/IV"},
+                 {7, "Excel"},        {10, "Paradox"},     {11, "Quattro"}, {15, "Symphony"},
+                 {18, "Text"},        {19, "Text"},        {3, "Unknown"}};
+    for (const auto& n : names) {
+        EXPECT_EQ(ImportFormatName(n.code), QLatin1String(n.name)) << n.code;
+    }
+    EXPECT_TRUE(IsSpreadsheetFormat(ifQuattro));
+    EXPECT_FALSE(IsSpreadsheetFormat(ifDBase));
+    EXPECT_EQ(ImportFormatFromFileName(QStringLiteral("a.WK1")), ifLotus12);
+    EXPECT_EQ(ImportFormatFromFileName(QStringLiteral("a.wb2")), ifQuattro);
+    EXPECT_EQ(ImportFormatFromFileName(QStringLiteral("a.db")), ifParadox);
+    EXPECT_EQ(ImportFormatFromFileName(QStringLiteral("a.csv")), ifText);
+    EXPECT_EQ(CreateImportReader(ifDBase2, QString()), nullptr);
+}
+
+}  // namespace
