@@ -3,12 +3,19 @@
 #include "shell/core/SettingsLayout.h"
 #include "shell/core/TPylIniFile.h"
 #include "shell/gui/AziFileInfo.h"
+#include "shell/gui/MainFormAccess.h"
 #include "shell/gui/TPylNewSaveDialog.h"
+#include "worksheets/gui/TDataGroupedDlg.h"
 
 bool TGuiDataServices::ConfirmGroupedData(const QString& varName, double suggestedWidth,
                                           bool& grouped, double& width)
 {
-    return fallback_.ConfirmGroupedData(varName, suggestedWidth, grouped, width);
+    TDataGroupedDlg dialog(varName, suggestedWidth, MainForm());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    grouped = dialog.IsGrouped();
+    width = dialog.Width();
+    return true;
 }
 
 bool TGuiDataServices::SaveDialog(const TSaveRequest& request, QString& fileName)

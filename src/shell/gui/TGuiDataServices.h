@@ -8,12 +8,12 @@ class TPylNewFileDlg;
 
 // The data set's dialogs with widgets: the save dialog is the program's own
 // (TPylNewSaveDialog) with the file-information panel, opening in
-// "LastDir". The grouped-data confirmation is forwarded to the services
-// given at construction (the services installed before) until its dialog
-// joins.
+// "LastDir"; the grouped-data confirmation is TDataGroupedDlg over the main
+// window. The services installed before are kept for the owner to restore.
 class TGuiDataServices : public TAziDataServices {
 public:
     explicit TGuiDataServices(TAziDataServices& fallback) : fallback_(fallback) {}
+    TAziDataServices& Fallback() const { return fallback_; }
 
     bool ConfirmGroupedData(const QString& varName, double suggestedWidth, bool& grouped,
                             double& width) override;
