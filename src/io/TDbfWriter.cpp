@@ -9,6 +9,15 @@
 #include "io/ExportErrors.h"
 #include "io/ExportFieldNames.h"
 
+namespace {
+
+DBFHandle handle(void* p)
+{
+    return static_cast<DBFHandle>(p);
+}
+
+}  // namespace
+
 TDbfWriter::~TDbfWriter()
 {
     Close();
@@ -32,21 +41,22 @@ void TDbfWriter::Open(const QString& fileName, const std::vector<TExportColumn>&
         const QByteArray name = fields.at(static_cast<int>(i)).toLatin1();
         int ok = -1;
         switch (c.kind) {
-        case TExportColumn::Number: {
-            const int decimals = std::clamp(c.decimals, 0, 15);
-            const int width = std::clamp(c.width, decimals + 2, 255);
-            ok = DBFAddField(dbf_, name.constData(), decimals > 0 ? FTDouble : FTInteger, width,
-                             decimals);
-            break;
-        }
-        case TExportColumn::Date:
-            ok = DBFAddNativeFieldType(dbf_, name.constData(), 'D', 8, 0);
-            break;
-        case TExportColumn::Time:
-            ok = DBFAddField(dbf_, name.constData(), FTString, 8, 0);
-            break;
-        default:
-            ok = DBFAddField(dbf_, name.constData(), FTString, std::clamp(c.width, 1, 254), 0);
+            case TExportColumn::Number: {
+                const int decimals = std::clamp(c.decimals, 0, 15);
+                const int width = std::clamp(c.width, decimals + 2, 255);
+                ok = DBFAddField(handle(dbf_), name.constData(),
+                                 decimals > 0 ? FTDouble : FTInteger, width, decimals);
+                break;
+            }
+            case TExportColumn::Date:
+                ok = DBFAddNativeFieldType(handle(dbf_), name.constData(), 'D', 8, 0);
+                break;
+            case TExportColumn::Time:
+                ok = DBFAddField(handle(dbf_), name.constData(), FTString, 8, 0);
+                break;
+            default:
+                ok = DBFAddField(handle(dbf_), name.constData(), FTString,
+                                 std::clamp(c.width, 1, 254), 0);
         }
         if (ok < 0)
             throw EExportError(
@@ -65,23 +75,23 @@ void TDbfWriter::WriteRecord(const std::vector<TExportCell>& cells)
         const int field = static_cast<int>(i);
         int ok = 1;
         if (cell.state == TExportCell::Missing) {
-            ok = DBFWriteNULLAttribute(dbf_, r, field);
+            ok = DBFWriteNULLAttribute(handle(dbf_), r, field);
         } else if (cell.state == TExportCell::Text) {
-            ok = DBFWriteStringAttribute(dbf_, r, field, cell.text.toLatin1().constData());
+            ok = DBFWriteStringAttribute(handle(dbf_), r, field, cell.text.toLatin1().constData());
             // A text longer than its field is cut, which the table allows.
             ok = 1;
         } else if (columns_[i].kind == TExportColumn::Date) {
-            const QByteArray digits = ExportDateDigits(cell.number).toLatin1();
-            ok = DBFWriteAttributeDirectly(dbf_, r, field, digits.constData());
+            QByteArray digits = ExportDateDigits(cell.number).toLatin1();
+            ok = DBFWriteAttributeDirectly(handle(dbf_), r, field, digits.data());
         } else if (columns_[i].kind == TExportColumn::Time) {
-            ok = DBFWriteStringAttribute(dbf_, r, field,
+            ok = DBFWriteStringAttribute(handle(dbf_), r, field,
                                          ExportTimeText(cell.number).toLatin1().constData());
         } else {
-            ok = DBFWriteDoubleAttribute(dbf_, r, field, cell.number);
+            ok = DBFWriteDoubleAttribute(handle(dbf_), r, field, cell.number);
             if (!ok)
-                throw EExportError(QStringLiteral("The value %1 does not fit the field %2 of %3")
-                                       .arg(ExportNumberText(cell.number), columns_[i].name,
-                                            fileName_));
+                throw EExportError(
+                    QStringLiteral("The value %1 does not fit the field %2 of %3")
+                        .arg(ExportNumberText(cell.number), columns_[i].name, fileName_));
         }
         if (!ok)
             throw EExportError(QStringLiteral("Error writing file %1").arg(fileName_));
@@ -91,7 +101,7 @@ void TDbfWriter::WriteRecord(const std::vector<TExportCell>& cells)
 void TDbfWriter::Close()
 {
     if (dbf_) {
-        DBFClose(dbf_);
+        DBFClose(handle(dbf_));
         dbf_ = nullptr;
     }
 }

@@ -4,8 +4,6 @@
 
 #include "io/TTableWriter.h"
 
-typedef struct DBFInfo* DBFHandle;
-
 // dBase III tables (language driver ANSI) through shapelib: numbers as
 // N(width, decimals), texts as C(width), dates as D fields (yyyymmdd), times
 // as C(8) "hh:mm:ss" (dBase III has no time type), missing cells as NULL
@@ -26,6 +24,6 @@ public:
 private:
     QString fileName_;
     std::vector<TExportColumn> columns_;
-    DBFHandle dbf_ = nullptr;
+    void* dbf_ = nullptr;  // the shapelib handle
     int record_ = 0;
 };

@@ -47,7 +47,7 @@ void TParadoxWriter::Open(const QString& fileName, const std::vector<TExportColu
     fileName_ = fileName;
     columns_ = columns;
     error_.clear();
-    px_ = PX_new2(errorHandler, nullptr, nullptr, nullptr, nullptr);
+    px_ = PX_new2(errorHandler, nullptr, nullptr, nullptr);
     if (!px_)
         throw EExportError(QStringLiteral("Cannot create file %1").arg(fileName));
     px_->errorhandler_user_data = &error_;
@@ -68,21 +68,21 @@ void TParadoxWriter::Open(const QString& fileName, const std::vector<TExportColu
         std::memcpy(fields[i].px_fname, name.constData(), name.size() + 1);
         fields[i].px_fdc = 0;
         switch (columns_[i].kind) {
-        case TExportColumn::Number:
-            fields[i].px_ftype = pxfNumber;
-            fields[i].px_flen = 8;
-            break;
-        case TExportColumn::Date:
-            fields[i].px_ftype = pxfDate;
-            fields[i].px_flen = 4;
-            break;
-        case TExportColumn::Time:
-            fields[i].px_ftype = pxfTime;
-            fields[i].px_flen = 4;
-            break;
-        default:
-            fields[i].px_ftype = pxfAlpha;
-            fields[i].px_flen = std::clamp(columns_[i].width, 1, MaxAlpha);
+            case TExportColumn::Number:
+                fields[i].px_ftype = pxfNumber;
+                fields[i].px_flen = 8;
+                break;
+            case TExportColumn::Date:
+                fields[i].px_ftype = pxfDate;
+                fields[i].px_flen = 4;
+                break;
+            case TExportColumn::Time:
+                fields[i].px_ftype = pxfTime;
+                fields[i].px_flen = 4;
+                break;
+            default:
+                fields[i].px_ftype = pxfAlpha;
+                fields[i].px_flen = std::clamp(columns_[i].width, 1, MaxAlpha);
         }
         lengths_.push_back(fields[i].px_flen);
         recordSize_ += fields[i].px_flen;
@@ -114,16 +114,16 @@ void TParadoxWriter::WriteRecord(const std::vector<TExportCell>& cells)
             PX_put_data_alpha(px_, at, len, text.data());
         } else if (cell.state == TExportCell::Number) {
             switch (columns_[i].kind) {
-            case TExportColumn::Date:
-                PX_put_data_long(px_, at, len, static_cast<int>(DayNumber(cell.number)));
-                break;
-            case TExportColumn::Time:
-                PX_put_data_long(px_, at, len,
-                                 static_cast<int>(std::lround(cell.number * 86400.0) % 86400) *
-                                     1000);
-                break;
-            default:
-                PX_put_data_double(px_, at, len, cell.number);
+                case TExportColumn::Date:
+                    PX_put_data_long(px_, at, len, static_cast<int>(DayNumber(cell.number)));
+                    break;
+                case TExportColumn::Time:
+                    PX_put_data_long(
+                        px_, at, len,
+                        static_cast<int>(std::lround(cell.number * 86400.0) % 86400) * 1000);
+                    break;
+                default:
+                    PX_put_data_double(px_, at, len, cell.number);
             }
         }
         at += len;
