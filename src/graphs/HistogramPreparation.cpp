@@ -15,8 +15,10 @@ constexpr int linHalf = 1;
 constexpr int linDouble = 2;
 
 // Codes of the observations by the boundaries; missing values go to an extra
-// last segment "Missing data".
-void assignSegments(THistSegments& s, std::span<const double> second)
+// last segment "Missing data". With zeroCode a second value of exactly 0 is a
+// zero (numeric second variables); for days and months 0 is the angle of the
+// first day or month and belongs to segment 0 like any other angle.
+void assignSegments(THistSegments& s, std::span<const double> second, bool zeroCode)
 {
     const int segments = static_cast<int>(s.boundaries.size());
     int missingSegment = -1;
@@ -28,7 +30,7 @@ void assignSegments(THistSegments& s, std::span<const double> second)
                 s.boundaries.push_back(MissingValue - 1);
             }
             s.codes.push_back(missingSegment);
-        } else if (v == 0) {
+        } else if (zeroCode && v == 0) {
             s.codes.push_back(HistZeroCode);
             ++s.zeros;
         } else {
@@ -208,7 +210,7 @@ std::optional<THistSegments> SegmentByValue(std::span<const double> second, int 
         else
             s.names.append(">" + SegmentNumber(b) + " - " + SegmentNumber(s.boundaries[k + 1]));
     }
-    assignSegments(s, second);
+    assignSegments(s, second, true);
     return s;
 }
 
@@ -218,7 +220,7 @@ THistSegments SegmentByDayOfWeek(std::span<const double> second)
     for (int k = 0; k < 7; ++k)
         s.boundaries.push_back(k * 360.0 / 7);
     s.names = TRegional::Current().LongDayNamesMonFirst();
-    assignSegments(s, second);
+    assignSegments(s, second, false);
     return s;
 }
 
@@ -228,6 +230,6 @@ THistSegments SegmentByMonth(std::span<const double> second)
     for (int k = 0; k < 12; ++k)
         s.boundaries.push_back(k * 30.0);
     s.names = TRegional::Current().LongMonthNames;
-    assignSegments(s, second);
+    assignSegments(s, second, false);
     return s;
 }

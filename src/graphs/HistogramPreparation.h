@@ -57,8 +57,9 @@ struct THistLabels {
 THistLabels HistogramLabels(int varType, bool linear, int linearOption, bool centerBarsBox);
 
 // The segments of a two-variable histogram: one code per observation (the
-// zero code for a second value of exactly 0), the segment names, the lower
-// boundaries, and the share of zeros.
+// zero code for a numeric second value of exactly 0; a day or month angle of
+// 0 is the first day or month), the segment names, the lower boundaries, and
+// the share of zeros.
 struct THistSegments {
     TPylDynArrayInt codes;
     QStringList names;

@@ -393,6 +393,45 @@ TEST_F(HistChartData, SecondVariableSplitsIntoSegments)
     EXPECT_EQ(b.series.angles, TPylDynArrayDouble({20, 50}));
 }
 
+// A day-of-week or month second variable maps its first day or month to the
+// angle 0, which is a day like any other, not a zero: with "exclude zeros"
+// the Monday and January observations stay in the first segment.
+class HistFirstDaySegments : public AnalysisTest {};
+
+TEST_F(HistFirstDaySegments, FirstDayAndMonthAreNotZeros)
+{
+    struct Case {
+        int type;
+        QStringList cells;
+    };
+    for (const Case& k : {Case{vtDayOfWeek, {"Monday", "Tuesday", "Monday"}},
+                          Case{vtMonthOfYear, {"January", "February", "January"}}}) {
+        TAzi2Dat set;
+        set.AddVariable(vtAngles, "Heading");
+        set.AddVariable(k.type, "When");
+        for (int r = 1; r <= 3; ++r) {
+            set.GetVariable(1)->SetText(r, QString::number(10 * r));
+            set.GetVariable(2)->SetText(r, k.cells[r - 1]);
+        }
+        set.Prepare();
+        const auto* when = dynamic_cast<const TAziCircular*>(set.GetVariable(2));
+        ASSERT_NE(when, nullptr);
+        ASSERT_EQ(when->GetAngle(1), 0) << k.type;  // the first day or month
+
+        const TTwoVarHistogramData t = FormTwoVarHistogramData(set, 1, 2, QString(), 5);
+        EXPECT_EQ(t.series.codes, TPylDynArrayInt({0, 1, 0})) << k.type;
+        EXPECT_EQ(t.zeroPercent, 0) << k.type;
+        TAziHistChart chart;
+        ApplyTwoVarHistogramData(chart, t, "When", true, vtAngles);
+        chart.SetHistType(htStackRose);
+        ComputeFrequencies(chart);
+        ASSERT_FALSE(chart.Frequencies().empty());
+        EXPECT_EQ(chart.Frequencies()[0][1], 1) << k.type;  // 10 degrees, first day
+        EXPECT_EQ(chart.Frequencies()[0][3], 1) << k.type;  // 30 degrees, first day
+        EXPECT_EQ(chart.Frequencies()[1][2], 1) << k.type;  // 20 degrees, second day
+    }
+}
+
 TEST_F(HistChartData, VectorGraphsPairBothValues)
 {
     TAziHistChart chart;
