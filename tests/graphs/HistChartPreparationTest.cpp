@@ -393,12 +393,12 @@ TEST_F(HistChartData, SecondVariableSplitsIntoSegments)
     EXPECT_EQ(b.series.angles, TPylDynArrayDouble({20, 50}));
 }
 
-// A day-of-week or month second variable maps its first day or month to the
-// angle 0, which is a day like any other, not a zero: with "exclude zeros"
-// the Monday and January observations stay in the first segment.
+// A day-of-week or month second variable holds angles; a stored angle of exactly 0 lies on
+// the lower boundary of the first day or month (Monday, January), not a zero value: with
+// "exclude zeros" those observations stay in the first segment.
 class HistFirstDaySegments : public AnalysisTest {};
 
-TEST_F(HistFirstDaySegments, FirstDayAndMonthAreNotZeros)
+TEST_F(HistFirstDaySegments, AngleZeroOfDaysAndMonthsIsNotAZero)
 {
     struct Case {
         int type;
@@ -413,10 +413,11 @@ TEST_F(HistFirstDaySegments, FirstDayAndMonthAreNotZeros)
             set.GetVariable(1)->SetText(r, QString::number(10 * r));
             set.GetVariable(2)->SetText(r, k.cells[r - 1]);
         }
-        set.Prepare();
-        const auto* when = dynamic_cast<const TAziCircular*>(set.GetVariable(2));
+        auto* when = dynamic_cast<TAziCircular*>(set.GetVariable(2));
         ASSERT_NE(when, nullptr);
-        ASSERT_EQ(when->GetAngle(1), 0) << k.type;  // the first day or month
+        when->SetAngle(3, 0);  // a valid angle on the first day's or month's lower boundary
+        set.Prepare();
+        ASSERT_EQ(when->GetAngle(3), 0) << k.type;
 
         const TTwoVarHistogramData t = FormTwoVarHistogramData(set, 1, 2, QString(), 5);
         EXPECT_EQ(t.series.codes, TPylDynArrayInt({0, 1, 0})) << k.type;
@@ -427,7 +428,7 @@ TEST_F(HistFirstDaySegments, FirstDayAndMonthAreNotZeros)
         ComputeFrequencies(chart);
         ASSERT_FALSE(chart.Frequencies().empty());
         EXPECT_EQ(chart.Frequencies()[0][1], 1) << k.type;  // 10 degrees, first day
-        EXPECT_EQ(chart.Frequencies()[0][3], 1) << k.type;  // 30 degrees, first day
+        EXPECT_EQ(chart.Frequencies()[0][3], 1) << k.type;  // 30 degrees, angle 0
         EXPECT_EQ(chart.Frequencies()[1][2], 1) << k.type;  // 20 degrees, second day
     }
 }
