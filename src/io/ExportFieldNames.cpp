@@ -2,18 +2,21 @@
 
 #include <QSet>
 
-QStringList UniqueFieldNames(const QStringList& names, int maxLength, bool upper)
+QStringList UniqueFieldNames(const QStringList& names, int maxLength, bool dBaseRules)
 {
     QStringList result;
     QSet<QString> taken;
     for (int i = 0; i < names.size(); ++i) {
-        QString n;
-        for (QChar c : names.at(i).trimmed()) {
-            const bool plain = c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
-            n += plain ? c : QLatin1Char('_');
-        }
-        if (upper)
+        QString n = names.at(i).trimmed();
+        if (dBaseRules) {
+            for (QChar& c : n) {
+                const bool plain =
+                    c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+                if (!plain)
+                    c = QLatin1Char('_');
+            }
             n = n.toUpper();
+        }
         if (n.isEmpty())
             n = QStringLiteral("FIELD%1").arg(i + 1);
         n = n.left(maxLength);
