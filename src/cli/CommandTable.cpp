@@ -3,6 +3,7 @@
 #include "cli/TConvertCommand.h"
 #include "cli/TCorrelateCommand.h"
 #include "cli/TDumpCommand.h"
+#include "cli/TExportCommand.h"
 #include "cli/TInfoCommand.h"
 #include "cli/TMultisampleCommand.h"
 #include "cli/TStatsCommand.h"
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCommands()
     commands.push_back(std::make_unique<TInfoCommand>());
     commands.push_back(std::make_unique<TDumpCommand>());
     commands.push_back(std::make_unique<TConvertCommand>());
+    commands.push_back(std::make_unique<TExportCommand>());
     commands.push_back(std::make_unique<TStatsCommand>());
     commands.push_back(std::make_unique<TMultisampleCommand>());
     commands.push_back(std::make_unique<TCorrelateCommand>());
