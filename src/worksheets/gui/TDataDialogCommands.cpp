@@ -128,10 +128,16 @@ void TDataDialogCommands::LayoutClick()
         return;
     auto item = std::make_unique<TSSChangeLayoutUndoItem>(editor, data, editor->ActiveCol(),
                                                           editor->ActiveRow());
+    const int marks = data.ModifiedCount();
     if (dialog.Consolidate())
         data.ConsolidateSamples();
     else
         data.SeparateSubgroups();
+    // The item's Do marks the change once, so that undoing it leaves the data
+    // set as modified as it was (the layout change may mark it on its own,
+    // for example when it clears the subgrouping).
+    while (data.ModifiedCount() > marks)
+        data.ChangeModified(false);
     editor->PushItem(std::move(item));
 }
 
