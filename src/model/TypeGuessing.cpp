@@ -5,6 +5,8 @@
 #include <cmath>
 #include <random>
 
+#include <QRegularExpression>
+
 #include "model/AziText.h"
 #include "model/TAzi2Dat.h"
 #include "shell/core/MessageServices.h"
@@ -27,13 +29,17 @@ int GuessTypeFromText(const QString& text)
     if (IsDateText(text)) {
         return vtDate;
     }
-    if (IsTimeText(text)) {
+    // A time needs a digit: the time reading alone takes a bare "a" for "AM".
+    if (IsTimeText(text) && text.contains(QRegularExpression(QStringLiteral("\\d")))) {
         return vtTime;
     }
-    if (IsDayName(text)) {
+    // Day and month names are matched by their beginnings; a guess wants at
+    // least three letters, so that a bare "a" or "m" stays a label.
+    const bool nameLength = text.trimmed().size() >= 3;
+    if (nameLength && IsDayName(text)) {
         return vtDayOfWeek;
     }
-    if (IsMonthName(text)) {
+    if (nameLength && IsMonthName(text)) {
         return vtMonthOfYear;
     }
     return vtLabel;
