@@ -4,10 +4,19 @@ class TAziFrame;
 class TGraphicsWin;
 
 // The graph window in the main window: registers the window's desktop record class (so that
-// desktops save and restore it), creates the window for the graph commands and installs the
-// handler of "ActGraEdit" (bring the graph window to the front and edit its shown graph). The
-// generic commands that reach the window (print, copy, export, font, delete page, undo and
-// redo) are routed by the main window through TPylForm.
+// desktops save and restore it), creates the window for the graph commands, installs the
+// handlers of "ActGraHisto" (the histogram flow) and "ActGraEdit" (bring the graph window to
+// the front and edit its shown graph), and gives the window its graph editor (the dialog that
+// suits a chart). The generic commands that reach the window (print, copy, export, font,
+// delete page, undo and redo) are routed by the main window through TPylForm.
+//
+// The histogram flow: the data editor commits its cell, the data set prepares itself, the
+// Histograms dialog runs (anything but OK ends the command), its subgrouping is applied, the
+// graph window is created when needed, one statistics object is formed per ticked variable
+// and subgroup ("Calculating statistics..."; a stacked or stepped type with a subgroup
+// variable: one per variable holding all subgroups), then each object with an observation
+// gets its graph ("Drawing graphs..."). Busy state, status text and progress are cleared on
+// every way out.
 class TGraphCommands {
 public:
     explicit TGraphCommands(TAziFrame& frame);
@@ -24,6 +33,10 @@ public:
     static TGraphicsWin& EnsureWindow(TAziFrame& frame);
 
     void GraphEditClick();
+    void GraphHistogramsClick();
+
+    static constexpr const char* CalculatingStatus = "Calculating statistics...";
+    static constexpr const char* DrawingStatus = "Drawing graphs...";
 
 private:
     TAziFrame& frame_;
