@@ -263,6 +263,8 @@ void THistGraphDlg::HistGroupOptClick()
 
 void THistGraphDlg::TypeClick()
 {
+    if (!SubgroupMeans)  // the pages are still being built
+        return;
     RoseTypeBox->setEnabled(Rose->isChecked() || StackRose->isChecked());
     const bool linear = Linear->isChecked() || StackLinear->isChecked();
     LinTypeBox->setEnabled(linear);
