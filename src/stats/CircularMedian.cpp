@@ -154,7 +154,7 @@ void SweepSums(std::span<const Int> t, std::size_t n, const Int& h, const TStats
         }
         while (i1 < n && t[i1] < lo)
             p1 = p1 + t[i1++];
-        while (i2 < n && t[i2] < x)
+        while (i2 < j && t[i2] < x)  // X itself is not below X
             p2 = p2 + t[i2++];
         while (i3 < n && !(hi < t[i3]))
             p3 = p3 + t[i3++];
