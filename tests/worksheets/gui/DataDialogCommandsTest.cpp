@@ -13,10 +13,13 @@
 #include <QSpinBox>
 
 #include "model/AziText.h"
+#include "model/DataServices.h"
 #include "model/TAziCircular.h"
 #include "model/TAziGroup.h"
+#include "model/TScriptedDataServices.h"
 #include "shell/core/SettingsLayout.h"
 #include "shell/gui/DesktopTestSupport.h"
+#include "shell/gui/TGuiDataServices.h"
 #include "worksheets/grid/TPylSpreadDLL.h"
 #include "worksheets/gui/TChangeLayoutDlg.h"
 #include "worksheets/gui/TChangeVarType.h"
@@ -371,6 +374,11 @@ TEST_F(DataCommandsTest, PreparingGroupedDataAsksWithTheGroupedDialog)
         {true, false, 45, 0},
         {false, true, 45, 0},
     };
+    // The main window's services, whatever the fixture installed over them.
+    TAziDataServices* previous = &DataServices();
+    TScriptedDataServices unused;
+    TGuiDataServices gui(unused);
+    SetDataServices(&gui);
     for (const TCase& c : cases) {
         auto data0 = TwoColumns({0, 45, 90, 135, 180, 225}, {1, 2, 3, 4, 5, 6});
         TAzi2Dat& d = *data0;
@@ -389,6 +397,8 @@ TEST_F(DataCommandsTest, PreparingGroupedDataAsksWithTheGroupedDialog)
         d.ClearModified();
         f.frame->Workspace().CloseAll();
     }
+    SetDataServices(previous);
+    EXPECT_TRUE(unused.GroupedRecords().empty());
 }
 
 }  // namespace
