@@ -4,7 +4,9 @@
 
 #include "DesktopTestSupport.h"
 #include "io/ExportData.h"
+#include "model/DataServices.h"
 #include "model/TAzi2Dat.h"
+#include "model/TScriptedDataServices.h"
 #include "shell/core/SettingsLayout.h"
 #include "shell/gui/TExportCommands.h"
 #include "shell/gui/TStatusWin.h"
@@ -70,10 +72,14 @@ class ExportFlow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The data set's preparation asks about grouped data: answered by script.
+        SetDataServices(&services);
         f.frame->AttachDataSet(MakeData({vtAngles, vtLinear}, 3), true);
         QApplication::processEvents();
         ASSERT_EQ(f.frame->ActiveKind(), TWindowKind::StatusWindow);
     }
+
+    void TearDown() override { SetDataServices(nullptr); }
 
     // Runs Export with the dialog answering `name` under file type `entry`.
     void exportAs(const QString& name, int entry)
@@ -89,6 +95,7 @@ protected:
     }
 
     DesktopFixture f;
+    TScriptedDataServices services;
     TExportCommands commands{*f.frame};
     QString shownTitle;
     int shownEntry = 0;
@@ -122,7 +129,7 @@ TEST_F(ExportFlow, ExcelEntryWritesTheXlsNameWhateverExtensionWasTyped)
     EXPECT_FALSE(StatusCtrls().IsBusy());
 }
 
-TEST_F(ExportFlow, CancelWritesNothingAndOtherWindowsExportThemselves)
+TEST_F(ExportFlow, CancelWritesNothingAndKeepsTheFileType)
 {
     commands.SetFileDialogHook([](TPylNewFileDlg& d) { d.reject(); });
     EXPECT_TRUE(f.frame->RunCommand(QStringLiteral("ActFileExport")));
