@@ -182,7 +182,8 @@ public:
     // Pastes lines of tab-separated fields into firstVar..lastVar from row
     // firstRow (a first line at row 0 gives the names). When the clipboard
     // holds "CF_AZIDATATYPES", all-missing target variables take the copied
-    // types. Every line is a row (empty lines are skipped but count).
+    // types; without it, all-missing Angles targets get the type guessed from
+    // the pasted text. Every line is a row (empty lines are skipped but count).
     void PasteText(const QStringList& lines, int firstVar, int lastVar, int firstRow,
                    const TAziClipboard* clipboard = nullptr);
     // Clipboard text split at its line ends (CR LF, LF or CR); the empty piece

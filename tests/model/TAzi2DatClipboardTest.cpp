@@ -185,11 +185,14 @@ TEST_F(DataSetClipboardTest, TheTypeRecordRetypesOnlyAllMissingTargets)
     EXPECT_EQ(data.ClipTypes().Count(), 2) << "the record read is kept";
 }
 
-TEST_F(DataSetClipboardTest, WithoutTypeRecordTheTypesStay)
+TEST_F(DataSetClipboardTest, WithoutTypeRecordOnlyEmptyAnglesColumnsAreGuessed)
 {
-    Build({{vtAngles, "Empty", {".", "."}}});
-    data.PasteText({"06:00"}, 1, 1, 1);
-    EXPECT_EQ(data.GetVariable(1)->VarType(), vtAngles);
+    // An all-missing Angles column takes the type of the pasted text; a
+    // column holding data keeps its type.
+    Build({{vtAngles, "Empty", {".", "."}}, {vtAngles, "Full", {"10", "."}}});
+    data.PasteText({"06:00\t06:00"}, 1, 1, 2);
+    EXPECT_EQ(data.GetVariable(1)->VarType(), vtTime);
+    EXPECT_EQ(data.GetVariable(2)->VarType(), vtAngles);
 }
 
 TEST_F(DataSetClipboardTest, CopiedBlockPastesBackToTheSameCells)

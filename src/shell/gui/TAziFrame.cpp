@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -28,6 +29,7 @@
 
 #include "analyses/gui/TAnalysisCommands.h"
 #include "analyses/gui/TResultsCommands.h"
+#include "graphs/gui/TGraphCommands.h"
 #include "model/TAzi2Dat.h"
 #include "model/TRegional.h"
 #include "shell/core/MessageServices.h"
@@ -48,13 +50,16 @@
 #include "shell/gui/TAziStatusBar.h"
 #include "shell/gui/TClearPrefDlg.h"
 #include "shell/gui/TCustomizeDlg.h"
+#include "shell/gui/TExportCommands.h"
 #include "shell/gui/TFileCommands.h"
 #include "shell/gui/TGuiMessageServices.h"
 #include "shell/gui/TGuiWaitCursor.h"
+#include "shell/gui/TImportCommands.h"
 #include "shell/gui/TNotepadCommands.h"
 #include "shell/gui/TRecentFileList2.h"
 #include "shell/gui/TStatusWin.h"
 #include "worksheets/TUndoActionState.h"
+#include "worksheets/gui/TDataDialogCommands.h"
 #include "worksheets/gui/TDataEditorCommands.h"
 #include "worksheets/gui/TSpreadForm.h"
 
@@ -138,6 +143,10 @@ TAziFrame::TAziFrame(QWidget* parent) : QMainWindow(parent)
     resultsCommands_ = std::make_unique<TResultsCommands>(*this);
     analysisCommands_ = std::make_unique<TAnalysisCommands>(*this);
     notepadCommands_ = std::make_unique<TNotepadCommands>(*this);
+    importCommands_ = std::make_unique<TImportCommands>(*this);
+    exportCommands_ = std::make_unique<TExportCommands>(*this);
+    dataDialogCommands_ = std::make_unique<TDataDialogCommands>(*this);
+    graphCommands_ = std::make_unique<TGraphCommands>(*this);
     fileCommands_->Install();
     installRecentFiles();
     TPylForm::SetDesktopLoadingQuery([this] { return workspace_.LoadingDesktop; });
@@ -175,14 +184,24 @@ TAziFrame::~TAziFrame()
     if (TAzi2Dat* data = workspace_.DataSet())
         data->RemoveObserver(this);
     // The command groups let go of their handlers while the frame is whole.
+    graphCommands_.reset();
+    dataDialogCommands_.reset();
+    exportCommands_.reset();
+    importCommands_.reset();
     notepadCommands_.reset();
     analysisCommands_.reset();
     resultsCommands_.reset();
     dataEditorCommands_.reset();
     // Document windows go before the data set they show.
     client_->closeAllSubWindows();
-    for (QMdiSubWindow* sub : client_->subWindowList())
-        delete sub;
+    // Closed windows waiting for their deferred deletion are no longer listed
+    // by the area but still alive: they go now too, while the workspace they
+    // write into still exists.
+    QList<QPointer<QMdiSubWindow>> remaining;
+    for (QMdiSubWindow* sub : client_->findChildren<QMdiSubWindow*>())
+        remaining << sub;
+    for (const QPointer<QMdiSubWindow>& sub : remaining)
+        delete sub.data();
     workspace_.SetDataSet(nullptr);
     if (StatusCtrls().View() == statusView_)
         StatusCtrls().SetView(nullptr);

@@ -28,6 +28,10 @@ class TDataEditorCommands;
 class TResultsCommands;
 class TAnalysisCommands;
 class TNotepadCommands;
+class TImportCommands;
+class TExportCommands;
+class TDataDialogCommands;
+class TGraphCommands;
 
 // The main window: the multiple-document frame and owner of the workspace.
 // It holds one action per command with an enabling rule evaluated in an
@@ -206,6 +210,10 @@ private:
     std::unique_ptr<TResultsCommands> resultsCommands_;
     std::unique_ptr<TAnalysisCommands> analysisCommands_;
     std::unique_ptr<TNotepadCommands> notepadCommands_;
+    std::unique_ptr<TImportCommands> importCommands_;
+    std::unique_ptr<TExportCommands> exportCommands_;
+    std::unique_ptr<TDataDialogCommands> dataDialogCommands_;
+    std::unique_ptr<TGraphCommands> graphCommands_;
     QToolBar* toolBar_ = nullptr;
     QMenu* reopenMenu_ = nullptr;
     TRecentFileList2* recent_ = nullptr;

@@ -75,9 +75,9 @@ public:
     DesktopFixture()
     {
         IniFile().Clear();
-        StatusCtrls().FinishBusy();
-        ForceEndWait();
+        ResetShellState();
         frame = std::make_unique<TAziFrame>();
+        grouped.Install();
         frame->show();
         SetMessageServices(&messages);
         TDesktopWindowClass notepad;
@@ -97,6 +97,7 @@ public:
         TDesktopWindowClass::Unregister(TWindowKind::Notepad);
         StatusCtrls().FinishBusy();
         ForceEndWait();
+        grouped.Remove();
         frame.reset();
         SetMessageServices(nullptr);
         QApplication::processEvents();
@@ -160,6 +161,7 @@ public:
 
     QTemporaryDir dir;
     TScriptedMessages messages;
+    PresetGroupedServices grouped;
     std::unique_ptr<TAziFrame> frame;
     int notepadsCreated = 0;
 };

@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "model/AziConstants.h"
+#include "model/DataServices.h"
 #include "model/TAzi2Dat.h"
+#include "model/TAziDataServices.h"
 #include "model/TAziVariable.h"
 #include "shell/core/TPylIniFile.h"
 #include "shell/core/TStatusCtrls.h"
@@ -84,14 +86,60 @@ private:
 };
 
 // A fresh settings store and a shown main window for every test.
+// The shell's global services as a fresh program has them: idle, no wait
+// cursor, an empty status line (a confirmed abort of an earlier test leaves
+// "Aborting..." behind, and a new main window shows the controller's text).
+inline void ResetShellState()
+{
+    StatusCtrls().FinishBusy();
+    ForceEndWait();
+    while (StatusCtrls().StatusStackDepth() > 0)
+        StatusCtrls().PopStatus();
+    StatusCtrls().PopStatus();
+}
+
+// The grouped-data question answered with its preset (grouped, suggested
+// width) so that preparing data never waits for a dialog nobody answers; the
+// save dialog stays with the services the main window installed. Tests of
+// the grouped-data dialog install their own services.
+class PresetGroupedServices : public TAziDataServices {
+public:
+    void Install()
+    {
+        inner_ = &DataServices();
+        SetDataServices(this);
+    }
+    void Remove()
+    {
+        if (&DataServices() == this)
+            SetDataServices(inner_);
+    }
+    bool ConfirmGroupedData(const QString&, double suggestedWidth, bool& grouped,
+                            double& width) override
+    {
+        ++asked;
+        grouped = true;
+        width = suggestedWidth;
+        return true;
+    }
+    bool SaveDialog(const TSaveRequest& request, QString& fileName) override
+    {
+        return inner_ ? inner_->SaveDialog(request, fileName) : false;
+    }
+    int asked = 0;
+
+private:
+    TAziDataServices* inner_ = nullptr;
+};
+
 class FrameFixture {
 public:
     FrameFixture()
     {
         IniFile().Clear();
-        StatusCtrls().FinishBusy();
-        ForceEndWait();
+        ResetShellState();
         frame = std::make_unique<TAziFrame>();
+        grouped.Install();
         frame->show();
         QApplication::processEvents();
     }
@@ -99,6 +147,7 @@ public:
     {
         StatusCtrls().FinishBusy();
         ForceEndWait();
+        grouped.Remove();
         frame.reset();
         QApplication::processEvents();
     }
@@ -113,6 +162,7 @@ public:
         return w;
     }
 
+    PresetGroupedServices grouped;
     std::unique_ptr<TAziFrame> frame;
 };
 

@@ -42,8 +42,7 @@ public:
     NotepadFixture()
     {
         IniFile().Clear();
-        StatusCtrls().FinishBusy();
-        ForceEndWait();
+        ResetShellState();
         frame = std::make_unique<TAziFrame>();
         frame->show();
         SetMessageServices(&messages);
