@@ -4,6 +4,7 @@
 #include "cli/TCorrelateCommand.h"
 #include "cli/TDumpCommand.h"
 #include "cli/TExportCommand.h"
+#include "cli/TImportCommand.h"
 #include "cli/TInfoCommand.h"
 #include "cli/TMultisampleCommand.h"
 #include "cli/TStatsCommand.h"
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCommands()
     commands.push_back(std::make_unique<TInfoCommand>());
     commands.push_back(std::make_unique<TDumpCommand>());
     commands.push_back(std::make_unique<TConvertCommand>());
+    commands.push_back(std::make_unique<TImportCommand>());
     commands.push_back(std::make_unique<TExportCommand>());
     commands.push_back(std::make_unique<TStatsCommand>());
     commands.push_back(std::make_unique<TMultisampleCommand>());
