@@ -15,6 +15,7 @@
 
 #include "PylChart/ChartScale.h"
 #include "PylChart/ChartStream.h"
+#include "PylChart/GifExport.h"
 #include "model/StreamIO.h"
 #include "shell/core/TVersionFileStream.h"
 
@@ -684,6 +685,12 @@ void TPylBaseChart::ExportToFile(const QString& fileName, int kind)
             return;
         case PylExportJpeg:
             RasterExport(fileName, "JPEG", 90);
+            return;
+        case PylExportGif:
+            if (!PylWriteGif(ToImage(), fileName))
+                throw EPylChartExport(QStringLiteral("Cannot write the picture file %1.")
+                                          .arg(fileName)
+                                          .toStdString());
             return;
         case PylExportSvg:
         case PylExportPdf:

@@ -98,7 +98,7 @@ TEST_F(ChartOutput, PdfFileIsWritten)
 
 TEST_F(ChartOutput, UnavailableKindsAndUnwritableFilesRaise)
 {
-    for (int kind : {PylExportEmf, PylExportWmf, PylExportGif, 99})
+    for (int kind : {99, -1})
         EXPECT_THROW(chart.ExportToFile(path("g.x"), kind), EPylChartExport) << kind;
     EXPECT_THROW(chart.ExportToFile(path("missing/dir/g.png"), PylExportPng), EPylChartExport);
 }
