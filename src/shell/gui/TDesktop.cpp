@@ -533,13 +533,23 @@ void TDesktop::OpenDesktop(const QString& given, bool readOnly)
         ShowError(unknownError(file.error(), name), 0, true);
     {
         TBusyScope busy;
+        // A record that fails part-way leaves neither its status texts nor
+        // the gauge behind.
+        const int statusDepth = StatusCtrls().StatusStackDepth();
+        const auto restoreStatus = [statusDepth] {
+            while (StatusCtrls().StatusStackDepth() > statusDepth)
+                StatusCtrls().PopStatus();
+            StatusCtrls().ResetProgress();
+        };
         try {
             readDesktop(file, name, inUse);
         } catch (const SilentAbort&) {
+            restoreStatus();
             busy.End();
             closeAll(false);
             throw;
         } catch (const std::exception&) {
+            restoreStatus();
             busy.End();
             closeAll(false);
             if (file.Version() < 4)

@@ -138,8 +138,8 @@ TEST_F(GraphDesktop, EmptyWindowsAndUnknownChartClasses)
     writeBytes(bad, bytes);
     f.messages.ClearRecords();
     EXPECT_THROW(f.desktop().OpenDesktop(bad, false), SilentAbort);
-    EXPECT_FALSE(StatusCtrls().IsBusy());
-    EXPECT_FALSE(f.ws().LoadingDesktop);
+    // The failed record leaves no gauge or status text behind.
+    f.expectIdle("unknown chart class");
     EXPECT_TRUE(f.messageTexts().contains(kCorrupted.arg(bad)))
         << f.messageTexts().join('\n').toStdString();
 
