@@ -18,7 +18,8 @@ namespace {
 
 const QStringList kSummaries = {"none", "dow", "moy", "woy", "doy"};
 
-// The variable whose list label is the name (exact, else letter case ignored); 0 when none.
+}  // namespace
+
 int FindVariable(const TAzi2Dat& data, const QString& name)
 {
     for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive})
@@ -27,8 +28,6 @@ int FindVariable(const TAzi2Dat& data, const QString& name)
                 return i;
     return 0;
 }
-
-}  // namespace
 
 QString OptionValue(const QStringList& args, int& k)
 {

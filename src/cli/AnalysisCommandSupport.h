@@ -21,6 +21,9 @@ struct TAnalysisArgs {
     bool Json = false;
 };
 
+// The variable whose list label is the name (exact, else letter case ignored); 0 when none.
+int FindVariable(const TAzi2Dat& data, const QString& name);
+
 // The value after option args[k] (k advances to it); ECliUsage when there is none.
 QString OptionValue(const QStringList& args, int& k);
 // Consumes args[k] (and its value) when it is one of the shared arguments; a first argument

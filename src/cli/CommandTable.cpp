@@ -4,6 +4,7 @@
 #include "cli/TCorrelateCommand.h"
 #include "cli/TDumpCommand.h"
 #include "cli/TExportCommand.h"
+#include "cli/TGraphCommand.h"
 #include "cli/TImportCommand.h"
 #include "cli/TInfoCommand.h"
 #include "cli/TMultisampleCommand.h"
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCommands()
     commands.push_back(std::make_unique<TStatsCommand>());
     commands.push_back(std::make_unique<TMultisampleCommand>());
     commands.push_back(std::make_unique<TCorrelateCommand>());
+    commands.push_back(std::make_unique<TGraphCommand>());
     return commands;
 }
 

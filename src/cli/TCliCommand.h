@@ -19,6 +19,9 @@ public:
     // One line of help.
     virtual QString Summary() const = 0;
     virtual int Run(const QStringList& args) = 0;
+    // The command draws pictures: the program then runs as a GUI application
+    // (on the offscreen platform when there is no display).
+    virtual bool NeedsGui() const { return false; }
 };
 
 // Exit codes of the program.

@@ -1,8 +1,12 @@
 // azimara-cli: headless analyses of Azimara data files.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <new>
 
 #include "cli/CommandTable.h"
@@ -45,16 +49,50 @@ void printError(const QString& text)
     std::fprintf(stderr, "azimara-cli: %s\n", text.toUtf8().constData());
 }
 
+// The command named on the command line, found before the application object
+// exists: the first argument after the program's options.
+const TCliCommand* commandOfArguments(int argc, char** argv,
+                                      const std::vector<std::unique_ptr<TCliCommand>>& commands)
+{
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--settings") == 0) {
+            ++k;
+            continue;
+        }
+        if (argv[k][0] == '-')
+            continue;
+        return FindCommand(commands, QString::fromLocal8Bit(argv[k]));
+    }
+    return nullptr;
+}
+
+// Commands that draw need a GUI application; without a display it runs on the
+// offscreen platform.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool gui)
+{
+    if (!gui)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    const auto unset = [](const char* name) {
+        const char* v = std::getenv(name);
+        return !v || !*v;
+    };
+    if (unset("QT_QPA_PLATFORM") && unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const auto commands = CreateCommands();
+    const TCliCommand* named = commandOfArguments(argc, argv, commands);
+    const auto application = makeApplication(argc, argv, named && named->NeedsGui());
+    QCoreApplication& app = *application;
     QCoreApplication::setOrganizationName("Quorvane");
     QCoreApplication::setApplicationName("Azimara");
     QCoreApplication::setApplicationVersion("2.0");
 
-    const auto commands = CreateCommands();
     // Options of the program come before the command; everything after the
     // command's name belongs to the command (convert has its own --version).
     QStringList args = app.arguments().mid(1);
