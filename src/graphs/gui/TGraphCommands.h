@@ -1,19 +1,21 @@
 #pragma once
 
+class TAzi2Dat;
 class TAziFrame;
 class TGraphicsWin;
 
 // The graph window in the main window: registers the window's desktop record class (so that
 // desktops save and restore it), creates the window for the graph commands, installs the
-// handlers of "ActGraHisto" (the histogram flow) and "ActGraEdit" (bring the graph window to
-// the front and edit its shown graph), and gives the window its graph editor (the dialog that
+// handlers of the graph commands ("ActGraHisto", "ActGraHisto2", "ActGra2Vect",
+// "ActGraDistrib", "ActGra2Samp") and "ActGraEdit" (bring the graph window to the front and
+// edit its shown graph), and gives the window its graph editor (the dialog that
 // suits a chart). The generic commands that reach the window (print, copy, export, font,
 // delete page, undo and redo) are routed by the main window through TPylForm.
 //
-// The histogram flow: the data editor commits its cell, the data set prepares itself, the
-// Histograms dialog runs (anything but OK ends the command), its subgrouping is applied, the
-// graph window is created when needed, one statistics object is formed per ticked variable
-// and subgroup ("Calculating statistics..."; a stacked or stepped type with a subgroup
+// Each graph flow (the histogram one as the model): the data editor commits its cell, the data set
+// prepares itself, the Histograms dialog runs (anything but OK ends the command), its subgrouping
+// is applied, the graph window is created when needed, one statistics object is formed per ticked
+// variable and subgroup ("Calculating statistics..."; a stacked or stepped type with a subgroup
 // variable: one per variable holding all subgroups), then each object with an observation
 // gets its graph ("Drawing graphs..."). Busy state, status text and progress are cleared on
 // every way out.
@@ -34,10 +36,29 @@ public:
 
     void GraphEditClick();
     void GraphHistogramsClick();
+    // Two-variable histograms: one stacked histogram of the first variable split by the second
+    // per subset of the subgrouping.
+    void ActGraHisto2Execute();
+    // Two-variable vector plots (arrows or bars), one per subset.
+    void ActGra2VectExecute();
+    // Uniform or von Mises probability plots, one per variable and subset; a von Mises plot
+    // of a sample without a concentration is refused with NoVonMisesMessage.
+    void GraphDistributionClick();
+    // Two-sample plots: a Q-Q plot of every pair of samples (each ticked variable and subset),
+    // or a scatter plot of every pair of ticked variables per subset; "Reverse X-Y axes" puts
+    // the first of a pair on the Y axis.
+    void ActGra2SampExecute();
 
     static constexpr const char* CalculatingStatus = "Calculating statistics...";
     static constexpr const char* DrawingStatus = "Drawing graphs...";
+    static constexpr const char* NoVonMisesMessage =
+        "Cannot create von Mises distribution plot for %1; concentration is zero or not "
+        "calculated.";
 
 private:
+    // The data set after the data editor committed its cell and the set prepared itself for
+    // analysis; nullptr without one.
+    TAzi2Dat* PreparedData();
+
     TAziFrame& frame_;
 };
