@@ -16,6 +16,7 @@
 #include "PylChart/ChartScale.h"
 #include "PylChart/ChartStream.h"
 #include "PylChart/GifExport.h"
+#include "PylChart/MetafileExport.h"
 #include "model/StreamIO.h"
 #include "shell/core/TVersionFileStream.h"
 
@@ -686,6 +687,16 @@ void TPylBaseChart::ExportToFile(const QString& fileName, int kind)
         case PylExportJpeg:
             RasterExport(fileName, "JPEG", 90);
             return;
+        case PylExportEmf:
+        case PylExportWmf: {
+            const bool wmf = kind == PylExportWmf;
+            const QString target = wmf ? PylWmfFileName(fileName) : fileName;
+            if (!PylWriteMetafile(picture_, QSize(chartWidth_, chartHeight_), screenPpi_,
+                                  PylToQColor(backgroundColor_), wmf, target))
+                throw EPylChartExport(
+                    QStringLiteral("Cannot write the picture file %1.").arg(target).toStdString());
+            return;
+        }
         case PylExportGif:
             if (!PylWriteGif(ToImage(), fileName))
                 throw EPylChartExport(QStringLiteral("Cannot write the picture file %1.")
