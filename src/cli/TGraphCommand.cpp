@@ -127,9 +127,10 @@ TGraphArgs ParseArguments(const QStringList& args)
         throw ECliUsage{QStringLiteral("--var2 applies to the scatter plot only")};
     const int exportKind = PylExportKindOfFile(a.out);
     if (exportKind < 0)
-        throw ECliUsage{QStringLiteral("unknown picture type of '%1'; use .png, .svg, .pdf, "
-                                       ".bmp, .jpg or .gif")
-                            .arg(a.out)};
+        throw ECliUsage{
+            QStringLiteral("unknown picture type of '%1'; use .png, .svg, .pdf, .emf, .wmf, "
+                           ".bmp, .jpg or .gif")
+                .arg(a.out)};
     return a;
 }
 

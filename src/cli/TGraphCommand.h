@@ -12,7 +12,7 @@ public:
     QString Arguments() const override
     {
         return QStringLiteral(
-            "FILE OUT.(png|svg|pdf|bmp|jpg|gif) --kind K --var NAME [--var2 NAME] "
+            "FILE OUT.(png|svg|pdf|bmp|jpg|gif|emf|wmf) --kind K --var NAME [--var2 NAME] "
             "[--width W --height H] [--class-width W] [--group VAR] [--subgroup LABEL|all] "
             "[--title TEXT]");
     }

@@ -121,6 +121,20 @@ TEST(GraphCliFiles, WritesEachPictureTypeByItsExtension)
     ASSERT_TRUE(titledFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(titledFile.readAll().contains(">Homing pigeons<"));
 
+    // Metafiles by their signatures: the EMF header record (type 1) and the
+    // placeable WMF key 0x9AC6CDD7.
+    for (const auto& [ext, signature] : {std::pair{"emf", QByteArray::fromHex("01000000")},
+                                         std::pair{"wmf", QByteArray::fromHex("d7cdc69a")}}) {
+        const QString out = dir.filePath(QStringLiteral("g.") + ext);
+        const TCliResult r =
+            RunCli(dir, {"graph", kBearings, out, "--kind", "rose", "--var", "Bearing"});
+        ASSERT_EQ(r.exitCode, 0) << ext << ": " << r.err.toStdString();
+        QFile meta(out);
+        ASSERT_TRUE(meta.open(QIODevice::ReadOnly));
+        EXPECT_EQ(meta.read(4), signature) << ext;
+        EXPECT_GT(meta.size(), 1000) << ext;
+    }
+
     const QString pdf = dir.filePath("g.pdf");
     ASSERT_EQ(RunCli(dir, {"graph", kBearings, pdf, "--kind", "rose", "--var", "Bearing"}).exitCode,
               0);
