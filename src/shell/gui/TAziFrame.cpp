@@ -742,9 +742,43 @@ QMdiSubWindow* TAziFrame::AddDocumentWindow(TPylForm* form, TWindowKind kind)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
     form->SetCloseEnabled(waitHook_->DocumentCloseEnabled());
+    placeNewWindow(sub, kind);
     sub->show();
     ScheduleUpdate();
     return sub;
+}
+
+void TAziFrame::placeNewWindow(QMdiSubWindow* sub, TWindowKind kind)
+{
+    // A first placement over the document area below the status window,
+    // each kind a little further in so that the windows' captions stay in
+    // view; a placement saved for the window's class replaces it when the
+    // window is shown. The status window sizes itself.
+    int step = 0;
+    switch (kind) {
+        case TWindowKind::DataEditor:
+            step = 0;
+            break;
+        case TWindowKind::ResultsWindow:
+            step = 1;
+            break;
+        case TWindowKind::GraphWindow:
+            step = 2;
+            break;
+        case TWindowKind::Notepad:
+            step = 3;
+            break;
+        default:
+            return;
+    }
+    int top = 0;
+    if (TPylForm* status = workspace_.StatusWin)
+        if (QWidget* placed = status->PlacedWindow(); placed && placed != status)
+            top = placed->geometry().bottom() + 1;
+    const QSize area = client_->viewport()->size();
+    const int offset = 24 * step;
+    sub->setGeometry(offset, top + offset, std::max(area.width() - offset, 320),
+                     std::max(area.height() - top - offset, 240));
 }
 
 void TAziFrame::AttachDataSet(std::unique_ptr<TAzi2Dat> data, bool createStatusWin)

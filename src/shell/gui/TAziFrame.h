@@ -198,6 +198,7 @@ private:
     void showPreferences();
     void installRecentFiles();
     bool closeFlow();
+    void placeNewWindow(QMdiSubWindow* sub, TWindowKind kind);
 
     TAziWorkspace workspace_;
     TAziClientArea* client_ = nullptr;

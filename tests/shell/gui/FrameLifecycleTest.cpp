@@ -88,6 +88,32 @@ TEST(Startup, MenuBarGetsItsSmallFontAtTheFirstShow)
         EXPECT_EQ(menu->font().pointSize(), 8) << menu->title().toStdString();
 }
 
+TEST(Placement, NewDocumentWindowsCoverTheAreaBelowTheStatusWindow)
+{
+    FrameFixture f;
+    f.frame->resize(1000, 700);
+    f.frame->AttachDataSet(MakeData({vtAngles}, 3), true);
+    QApplication::processEvents();
+    const QWidget* status = f.frame->Workspace().StatusWin->PlacedWindow();
+    const QSize area = f.frame->ClientArea()->viewport()->size();
+    const struct {
+        TWindowKind kind;
+        int offset;
+    } cases[] = {{TWindowKind::DataEditor, 0},
+                 {TWindowKind::ResultsWindow, 24},
+                 {TWindowKind::GraphWindow, 48},
+                 {TWindowKind::Notepad, 72}};
+    for (const auto& c : cases) {
+        FakeDocWindow* w = f.addWindow(c.kind);
+        const QRect r = w->PlacedWindow()->geometry();
+        EXPECT_EQ(r.topLeft(), QPoint(c.offset, status->geometry().bottom() + 1 + c.offset))
+            << c.offset;
+        EXPECT_EQ(r.right(), area.width() - 1) << c.offset;
+        EXPECT_EQ(r.bottom(), area.height() - 1) << c.offset;
+    }
+    f.frame->Workspace().DataSet()->ClearModified();
+}
+
 TEST(Placement, TextRoundTripAndRejectsDamagedText)
 {
     const QRect normal(10, 20, 300, 200);
