@@ -2,6 +2,8 @@
 
 #include <shapefil.h>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "io/ImportErrors.h"
 #include "model/DaySerial.h"
@@ -32,8 +34,21 @@ void TDbfReader::Open(const QString& fileName)
     if (first.size() == 1 && first[0] == 2) {
         throw EImportError(DBase2RefusedText(fileName));
     }
+    // The dBase library replaces any extension of the name by ".dbf", so a
+    // table under another extension would be read from a different file: such
+    // a table is opened through a link named ".dbf" in a temporary folder.
+    QString openName = fileName;
+    QTemporaryDir linkDir;
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("dbf"), Qt::CaseInsensitive) != 0) {
+        const QString link = linkDir.filePath(QStringLiteral("table.dbf"));
+        if (!linkDir.isValid() || (!QFile::link(QFileInfo(fileName).absoluteFilePath(), link) &&
+                                   !QFile::copy(fileName, link))) {
+            throw EImportError(CannotOpenForImportText(fileName));
+        }
+        openName = link;
+    }
     TDbfHandle h;
-    h.handle = DBFOpen(QFile::encodeName(fileName).constData(), "rb");
+    h.handle = DBFOpen(QFile::encodeName(openName).constData(), "rb");
     if (!h.handle) {
         throw EImportError(CannotOpenForImportText(fileName));
     }

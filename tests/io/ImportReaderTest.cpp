@@ -240,6 +240,38 @@ TEST(ImportReaderTest, DBaseIIFilesAreRefused)
     }
 }
 
+TEST(ImportReaderTest, DBaseTableUnderAnotherExtensionIsReadFromItsOwnFile)
+{
+    // A table named "survey.dat" beside an unrelated "survey.dbf": the named
+    // file is the one read.
+    QTemporaryDir dir;
+    const QString sample = TestEnvironment::sharedPath("samples/angles.dbf");
+    const QString named = dir.filePath(QStringLiteral("survey.dat"));
+    ASSERT_TRUE(QFile::copy(sample, named));
+    QFile decoy(dir.filePath(QStringLiteral("survey.dbf")));
+    ASSERT_TRUE(decoy.open(QIODevice::WriteOnly));
+    decoy.write(QByteArray(64, 'x'));
+    decoy.close();
+
+    auto original = CreateImportReader(ifDBase, sample);
+    original->Open(sample);
+    auto reader = CreateImportReader(ifDBase, named);
+    reader->Open(named);
+    ASSERT_GT(original->RowCount(), 0);
+    ASSERT_EQ(reader->RowCount(), original->RowCount());
+    ASSERT_EQ(reader->ColumnCount(), original->ColumnCount());
+    EXPECT_EQ(reader->ColumnNames(), original->ColumnNames());
+    for (int r = 0; r < reader->RowCount(); ++r) {
+        for (int c = 0; c < reader->ColumnCount(); ++c) {
+            const TImportCell a = reader->Cell(r, c);
+            const TImportCell b = original->Cell(r, c);
+            EXPECT_EQ(a.kind, b.kind) << r << "," << c;
+            EXPECT_EQ(a.number, b.number) << r << "," << c;
+            EXPECT_EQ(a.text, b.text) << r << "," << c;
+        }
+    }
+}
+
 TEST(ImportReaderTest, FormatNamesAndExtensions)
 {
     const struct {
