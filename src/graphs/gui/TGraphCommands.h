@@ -12,13 +12,15 @@ class TGraphicsWin;
 // suits a chart). The generic commands that reach the window (print, copy, export, font,
 // delete page, undo and redo) are routed by the main window through TPylForm.
 //
-// Each graph flow (the histogram one as the model): the data editor commits its cell, the data set
-// prepares itself, the Histograms dialog runs (anything but OK ends the command), its subgrouping
-// is applied, the graph window is created when needed, one statistics object is formed per ticked
-// variable and subgroup ("Calculating statistics..."; a stacked or stepped type with a subgroup
-// variable: one per variable holding all subgroups), then each object with an observation
-// gets its graph ("Drawing graphs..."). Busy state, status text and progress are cleared on
-// every way out.
+// Each graph flow: the data editor commits its cell, the data set prepares itself, the
+// command's dialog runs (anything but OK ends the command), its subgrouping is applied, the
+// graph window is created when needed, statistics objects are formed per ticked variable and
+// subgroup ("Calculating statistics..."; the histogram command with a stacked or stepped type
+// and a subgroup variable: one per variable holding all subgroups; the Q-Q plot with the
+// median; none for the scatter plot), then the graphs are made ("Drawing graphs...", one
+// progress step per object or pair): each object or pair with observations gets its page. A
+// choice that holds no variable ends the command silently. Busy state, status text and
+// progress are cleared on every way out.
 class TGraphCommands {
 public:
     explicit TGraphCommands(TAziFrame& frame);

@@ -341,6 +341,78 @@ TEST_F(GraphCommandFlows, TwoSamplePlotsOfEveryPair)
     }
 }
 
+// Three samples make three Q-Q plots, one per pair in order: here the two sites and the cases
+// whose site is missing ("No group").
+TEST_F(GraphCommandFlows, QQPlotsOfThreeSamples)
+{
+    FreshWindow();
+    for (int r = 1; r <= 3; ++r)
+        data().GetVariable(VarIndex(QStringLiteral("Site")))->SetMissing(r);
+    ModalDriver<TScatter2Dialog> driver([&](TScatter2Dialog& d) {
+        d.GraphType->button(TScatter2Dialog::kQQPlot)->click();
+        GroupBySite(d, true);
+        CheckOnly(d.VarSelect, {"Bearing"});
+        d.ReverseXY->setChecked(false);
+        d.OKBtn->click();
+    });
+    Run("ActGra2Samp");
+    ASSERT_NE(win(), nullptr);
+    const std::vector<QString> labels = SiteLabels();
+    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(labels[2], kMissingGroupLabel);
+    const QStringList titles = {"Bearing - " + labels[0], "Bearing - " + labels[1],
+                                "Bearing - No group"};
+    const std::pair<int, int> pairs[] = {{0, 1}, {0, 2}, {1, 2}};
+    ASSERT_EQ(win()->PageCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        auto* chart = Chart<TPylUniformChart>(i);
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->XAxisTitle(), titles[pairs[i].first]) << i;
+        EXPECT_EQ(chart->YAxisTitle(), titles[pairs[i].second]) << i;
+        EXPECT_EQ(chart->SampleSize(), std::min(Rows(labels[pairs[i].first], {bearing}),
+                                                Rows(labels[pairs[i].second], {bearing})));
+    }
+}
+
+// A data set with a single numeric variable (Ver1Samples.azi: angles in three subgroups) offers
+// no two-variable graphs: those commands are refused without a dialog; the distribution plots
+// still draw one plot per subgroup.
+TEST_F(GraphCommandFlows, TooFewVariablesForTwoVariableGraphs)
+{
+    FreshWindow();
+    const QString file = f.path(QStringLiteral("Ver1Samples.azi"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(AZI_SOURCE_DIR "/SampData/Ver1Samples.azi"), file));
+    f.desktop().CloseAll();
+    f.desktop().OpenDataFile(file, true, false, true);
+    ASSERT_NE(f.ws().DataSet(), nullptr);
+    for (const char* command : {"ActGraHisto2", "ActGra2Vect", "ActGra2Samp"}) {
+        f.frame->UpdateActions();
+        EXPECT_FALSE(f.frame->RunCommand(QString::fromLatin1(command))) << command;
+        EXPECT_EQ(win(), nullptr) << command;
+    }
+    QString groups;
+    for (int i = 1; i <= data().GetVarCount(); ++i)
+        if (data().GetVariable(i)->VarType() == vtSubgroup)
+            groups = data().GetVariable(i)->Name();
+    ModalDriver<TDistGraphDlg> driver([&](TDistGraphDlg& d) {
+        d.GroupVar->setCurrentIndex(d.GroupVar->findText(groups));
+        d.Grouping->setChecked(true);
+        ASSERT_EQ(d.VarSelect->count(), 1);
+        d.VarSelect->item(0)->setCheckState(Qt::Checked);
+        d.DistType->button(TDistGraphDlg::kUniform)->click();
+        d.OKBtn->click();
+    });
+    Run("ActGraDistrib");
+    ASSERT_NE(win(), nullptr);
+    const std::vector<QString> labels = SubsetLabels(data());
+    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(win()->PageCount(), 3);
+    // The samples hold 6, 6 and 7 angles.
+    const int sizes[] = {6, 6, 7};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Chart<TPylUniformChart>(i)->SampleSize(), sizes[i]) << i;
+}
+
 // The failure paths: a cancelled dialog makes no window; a two-sample plot needs two variables
 // (the dialog refuses OK); a sample without observations gets no graph, and a von Mises plot
 // of it is refused with a message; without a data set nothing happens.
