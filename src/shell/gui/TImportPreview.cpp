@@ -25,6 +25,7 @@
 #include "shell/core/MessageServices.h"
 #include "shell/core/TPylIniFile.h"
 #include "shell/core/WaitCursor.h"
+#include "shell/gui/HelpTopics.h"
 
 namespace {
 
@@ -186,6 +187,7 @@ void TImportPreview::BuildControls()
                                          QDialogButtonBox::Help);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowHelpTopic(HelpContext); });
     layout->addWidget(buttons);
 
     connect(UpdatePrevBtn, &QPushButton::clicked, this, &TImportPreview::RefillGrid);

@@ -26,6 +26,8 @@ class TImportReader;
 class TImportPreview : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int HelpContext = 34000;
+
     TImportPreview(QWidget* owner, int format, const QString& fileName);
     ~TImportPreview() override;
 
