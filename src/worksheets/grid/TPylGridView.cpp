@@ -535,6 +535,21 @@ void TPylGridView::paintEvent(QPaintEvent* event)
     };
     pane.FirstCol = FPane == paMain || FPane == paTop ? FOwner->FrozenCols() + 1 : 1;
     pane.Right = viewport()->width();
+    if ((FPane == paMain || FPane == paTop) && FOwner->FrozenCols() > 0 && FHeader->offset() == 0) {
+        // Not scrolled: the frozen columns sit just left of this pane.
+        const TPylGridView* left = FPane == paMain ? FOwner->LeftView() : FOwner->CornerView();
+        const int frozen = FOwner->FrozenCols();
+        pane.FrozenLast = frozen;
+        pane.FrozenWidth = [left](int col) {
+            return left->isColumnHidden(col - 1) ? 0 : left->columnWidth(col - 1);
+        };
+        pane.FrozenX = [width = pane.FrozenWidth, frozen](int col) {
+            int x = 0;
+            for (int c = col; c <= frozen; ++c)
+                x -= width(c);
+            return x;
+        };
+    }
 
     for (int r = rowAt(qMax(0, area.top())); r >= 0 && r < rows; ++r) {
         if (FRows.IsHidden(r))

@@ -140,6 +140,15 @@ void TSpreadCellPainter::PaintRow(int row, int y, int h, const std::vector<TColu
                 const QRect cell(pane.ColumnX(from), y, pane.ColumnWidth(from), h);
                 cover(0, DrawText(look, cell, overflowEnd(from), IsSelected(from, row)));
             }
+        } else if (from >= 1 && from <= pane.FrozenLast) {
+            // A text of a frozen column continues past the frozen edge.
+            const int next = FModel.NextFilledCol(row, from);
+            TPylSpreadModel::TCellLook look;
+            FModel.Look(from, row, look);
+            if (LeftAligned(look.Align) && (next <= 0 || next >= pane.FirstCol)) {
+                const QRect cell(pane.FrozenX(from), y, pane.FrozenWidth(from), h);
+                cover(0, DrawText(look, cell, overflowEnd(from), IsSelected(from, row)));
+            }
         }
     }
     for (size_t i = 0; i < n; ++i) {

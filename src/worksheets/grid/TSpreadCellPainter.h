@@ -28,6 +28,11 @@ public:
         std::function<int(int col)> ColumnX, ColumnWidth;
         int FirstCol = 1;
         int Right = 0;
+        // Frozen columns left of a scrolling pane that is not scrolled: a
+        // text of theirs runs on into the pane. FrozenLast 0: none; FrozenX
+        // and FrozenWidth place such a column in the pane's viewport.
+        int FrozenLast = 0;
+        std::function<int(int col)> FrozenX, FrozenWidth;
     };
 
     TSpreadCellPainter(QPainter& painter, const TPylSpreadModel& model, const QPalette& palette);

@@ -87,13 +87,29 @@ TEST(GridOverflow, LeftAlignedTextRunsOnOverEmptyCellsOnly)
              g.SetText(2, 3, "123456789012345678");
          },
          {{2, true}, {3, false}}},
-        {"StopsAtTheFrozenPaneEdge",
+        {"RunsOnPastTheFrozenEdgeWhileNotScrolled",
          true,
          [](TPylSpreadDLL& g) {
              g.SetFreeze(2, 0);
              g.SetText(2, 3, kLong);
          },
-         {{2, true}, {3, false}}},
+         {{2, true}, {3, true}, {4, true}}},
+        {"StopsAtTheNextValuePastTheFrozenEdge",
+         true,
+         [](TPylSpreadDLL& g) {
+             g.SetFreeze(2, 0);
+             g.SetText(2, 3, kLong);
+             g.SetText(3, 3, " ");
+         },
+         {{2, true}, {3, false}, {4, false}}},
+        {"StopsAtTheFrozenEdgeWhenScrolled",
+         true,
+         [](TPylSpreadDLL& g) {
+             g.SetFreeze(2, 0);
+             g.SetText(2, 3, kLong);
+             g.SetTopLeftCell(6, 1);
+         },
+         {{2, true}, {6, false}}},
         {"RunsOnFromACellScrolledOutOfView",
          true,
          [](TPylSpreadDLL& g) {
