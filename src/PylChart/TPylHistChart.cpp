@@ -134,6 +134,7 @@ void TPylHistChart::DrawChart(QPainter& canvas)
     const bool linear = IsLinearHist(type);
     const bool vector = IsVectorHist(type);
     const bool raw = IsRawHist(type);
+    ringLabelRects_.clear();
 
     // 1. Classes and series.
     int classes = f.empty() ? 0 : static_cast<int>(f[0].size());
@@ -486,6 +487,21 @@ void TPylHistChart::DrawCircularFrame(QPainter& canvas, bool rings, double r0)
     canvas.setBrush(QBrush(PylToQColor(GridBackgroundColor()), Qt::SolidPattern));
     if (rings) {
         SelectFont(canvas, AxisSmallFont());
+        // The number of rings does not depend on the chart size, so on a small
+        // chart (or between the narrow rings of a bar chart's outer band) a
+        // label can run into its outer neighbour. Labels are placed from the
+        // outer ring inward, and one that would touch a label already placed
+        // is left out: the outer value always shows, and the scale stays
+        // readable with every second or third ring labelled.
+        auto place = [&](int x, int y, int tw, int th, const QString& label) {
+            const QRect box(x, y, tw, th);
+            const QRect clearance = box.adjusted(-1, -1, 1, 1);
+            for (const QRect& other : ringLabelRects_)
+                if (clearance.intersects(other))
+                    return;
+            ringLabelRects_.push_back(box);
+            TextOut(canvas, x, y, label);
+        };
         for (int j = n; j >= 1; --j) {
             const double radius = (1 - (n - j) * step) * R;
             const QString label = YLabels().value(j);
@@ -493,16 +509,16 @@ void TPylHistChart::DrawCircularFrame(QPainter& canvas, bool rings, double r0)
             const int th = TextHeight(canvas, label);
             if (j == n) {
                 const int aw = AxesWidth();
-                TextOut(canvas, BaseX() - R + 2 * aw, BaseY() - th / 2, label);
-                TextOut(canvas, BaseX() + R - tw - 2 * aw, BaseY() - th / 2, label);
-                TextOut(canvas, BaseX() - tw / 2, BaseY() - R + aw, label);
-                TextOut(canvas, BaseX() - tw / 2, BaseY() + R - th - aw, label);
+                place(BaseX() - R + 2 * aw, BaseY() - th / 2, tw, th, label);
+                place(BaseX() + R - tw - 2 * aw, BaseY() - th / 2, tw, th, label);
+                place(BaseX() - tw / 2, BaseY() - R + aw, tw, th, label);
+                place(BaseX() - tw / 2, BaseY() + R - th - aw, tw, th, label);
             } else {
                 const int d = PylRound(radius);
-                TextOut(canvas, BaseX() - d - tw / 2, BaseY() - th / 2, label);
-                TextOut(canvas, BaseX() + d - tw / 2, BaseY() - th / 2, label);
-                TextOut(canvas, BaseX() - tw / 2, BaseY() - d - th / 2, label);
-                TextOut(canvas, BaseX() - tw / 2, BaseY() + d - th / 2, label);
+                place(BaseX() - d - tw / 2, BaseY() - th / 2, tw, th, label);
+                place(BaseX() + d - tw / 2, BaseY() - th / 2, tw, th, label);
+                place(BaseX() - tw / 2, BaseY() - d - th / 2, tw, th, label);
+                place(BaseX() - tw / 2, BaseY() + d - th / 2, tw, th, label);
             }
         }
     }

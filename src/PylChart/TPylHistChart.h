@@ -2,6 +2,8 @@
 
 #include <QPointF>
 #include <QPolygon>
+#include <QRect>
+#include <vector>
 
 #include "PylChart/HistTypes.h"
 #include "PylChart/TPylBaseHistChart.h"
@@ -60,6 +62,9 @@ public:
     int ObservationsPerDot() const { return perDot_; }
     // Distance of the circle labels from the outer circle.
     int LabelDistance() const { return T_; }
+    // Boxes of the ring labels the last circular drawing wrote; a label that
+    // would have touched an outer one is left out and has no box.
+    const std::vector<QRect>& RingLabelRects() const { return ringLabelRects_; }
 
     void SaveToStream(QDataStream& stream, bool withData) const override;
     void LoadFromStream(QDataStream& stream, bool withData) override;
@@ -109,4 +114,5 @@ private:
     int M_ = 1;
     int perDot_ = 1;
     int T_ = 0;
+    std::vector<QRect> ringLabelRects_;
 };
