@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "PylChart/ScatterPlotMaking.h"
@@ -115,6 +116,25 @@ std::vector<TGraphSample> FormGraphSamples(const TAzi2Dat& data, const std::vect
     return samples;
 }
 
+// Draws one histogram-family chart per sample that has observations ("Drawing graphs...", one
+// step per sample); prepare fills the new chart of the window from its sample.
+void MakeHistogramGraphs(
+    const QPointer<TGraphicsWin>& win, const std::vector<TGraphSample>& samples,
+    const std::function<void(TGraphicsWin&, TAziHistChart&, const TGraphSample&)>& prepare)
+{
+    TBusyBracket busy(QString::fromLatin1(TGraphCommands::DrawingStatus),
+                      static_cast<qint64>(samples.size()));
+    for (const TGraphSample& s : samples) {
+        if (s.stats->Count() > 0) {
+            TGraphicsWin& window = StillOpen(win);
+            window.MakeGraph(std::make_unique<TAziHistChart>(), [&](TPylBaseChart& chart) {
+                prepare(window, dynamic_cast<TAziHistChart&>(chart), s);
+            });
+        }
+        StatusCtrls().StepProgress(1);
+    }
+}
+
 }  // namespace
 
 TGraphCommands::TGraphCommands(TAziFrame& frame) : frame_(frame)
@@ -213,21 +233,14 @@ void TGraphCommands::GraphHistogramsClick()
     const std::vector<TGraphSample> samples =
         FormGraphSamples(*data, selection.Variables, selection, allSubgroups);
 
-    TBusyBracket busy(QString::fromLatin1(DrawingStatus), static_cast<qint64>(samples.size()));
-    for (const TGraphSample& s : samples) {
-        if (s.stats->Count() > 0) {
-            TGraphicsWin& window = StillOpen(win);
-            window.MakeGraph(std::make_unique<TAziHistChart>(), [&](TPylBaseChart& c) {
-                auto& chart = dynamic_cast<TAziHistChart&>(c);
-                ApplyHistogramData(chart, FormHistogramData(*data, s.var, s.label, allSubgroups),
-                                   data->GetVariable(s.var)->VarType());
-                SetCaption(window, dialog.ApplyHistogramSettings(chart));
-                SetChartStatistics(chart, *s.stats, QString(), FactsOf(*data, s.var));
-                ComputeFrequencies(chart);
-            });
-        }
-        StatusCtrls().StepProgress(1);
-    }
+    MakeHistogramGraphs(
+        win, samples, [&](TGraphicsWin& window, TAziHistChart& chart, const TGraphSample& s) {
+            ApplyHistogramData(chart, FormHistogramData(*data, s.var, s.label, allSubgroups),
+                               data->GetVariable(s.var)->VarType());
+            SetCaption(window, dialog.ApplyHistogramSettings(chart));
+            SetChartStatistics(chart, *s.stats, QString(), FactsOf(*data, s.var));
+            ComputeFrequencies(chart);
+        });
 }
 
 void TGraphCommands::ActGraHisto2Execute()
@@ -246,24 +259,15 @@ void TGraphCommands::ActGraHisto2Execute()
     const std::vector<TGraphSample> samples =
         FormGraphSamples(*data, {dialog.FirstVariable()}, selection, false);
 
-    TBusyBracket busy(QString::fromLatin1(DrawingStatus), static_cast<qint64>(samples.size()));
-    for (const TGraphSample& s : samples) {
-        if (s.stats->Count() > 0) {
-            TGraphicsWin& window = StillOpen(win);
-            window.MakeGraph(std::make_unique<TAziHistChart>(), [&](TPylBaseChart& c) {
-                auto& chart = dynamic_cast<TAziHistChart&>(c);
-                ApplyTwoVarHistogramData(
-                    chart,
-                    FormTwoVarHistogramData(*data, s.var, second, s.label, dialog.Segments()),
-                    secondName, dialog.ExcludeZeros->isChecked(),
-                    data->GetVariable(s.var)->VarType());
-                SetCaption(window, dialog.ApplyHistogramSettings(chart));
-                SetChartStatistics(chart, *s.stats, secondName, FactsOf(*data, s.var));
-                ComputeFrequencies(chart);
-            });
-        }
-        StatusCtrls().StepProgress(1);
-    }
+    MakeHistogramGraphs(
+        win, samples, [&](TGraphicsWin& window, TAziHistChart& chart, const TGraphSample& s) {
+            ApplyTwoVarHistogramData(
+                chart, FormTwoVarHistogramData(*data, s.var, second, s.label, dialog.Segments()),
+                secondName, dialog.ExcludeZeros->isChecked(), data->GetVariable(s.var)->VarType());
+            SetCaption(window, dialog.ApplyHistogramSettings(chart));
+            SetChartStatistics(chart, *s.stats, secondName, FactsOf(*data, s.var));
+            ComputeFrequencies(chart);
+        });
 }
 
 void TGraphCommands::ActGra2VectExecute()
@@ -282,19 +286,12 @@ void TGraphCommands::ActGra2VectExecute()
     const std::vector<TGraphSample> samples =
         FormGraphSamples(*data, {dialog.FirstVariable()}, selection, false);
 
-    TBusyBracket busy(QString::fromLatin1(DrawingStatus), static_cast<qint64>(samples.size()));
-    for (const TGraphSample& s : samples) {
-        if (s.stats->Count() > 0) {
-            TGraphicsWin& window = StillOpen(win);
-            window.MakeGraph(std::make_unique<TAziHistChart>(), [&](TPylBaseChart& c) {
-                auto& chart = dynamic_cast<TAziHistChart&>(c);
-                PrepareVectorData(chart, *data, s.var, second, s.label);
-                SetCaption(window, dialog.ApplyVectorSettings(chart));
-                SetChartStatistics(chart, *s.stats, secondName, FactsOf(*data, s.var));
-            });
-        }
-        StatusCtrls().StepProgress(1);
-    }
+    MakeHistogramGraphs(win, samples,
+                        [&](TGraphicsWin& window, TAziHistChart& chart, const TGraphSample& s) {
+                            PrepareVectorData(chart, *data, s.var, second, s.label);
+                            SetCaption(window, dialog.ApplyVectorSettings(chart));
+                            SetChartStatistics(chart, *s.stats, secondName, FactsOf(*data, s.var));
+                        });
 }
 
 void TGraphCommands::GraphDistributionClick()
