@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/AziPch.cmake)
+
 # azi_layer(<target> DIRS <folders under src> LIBS <link libraries>)
 # A static library made of every .cpp/.h/.qrc file directly in the given folders.
 function(azi_layer name)
@@ -15,7 +17,15 @@ function(azi_layer name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${A_LIBS})
-    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    if("Qt6::Widgets" IN_LIST A_LIBS)
+      azi_pch(${name} WIDGETS)
+    elseif("Qt6::Gui" IN_LIST A_LIBS)
+      azi_pch(${name} GUI)
+    elseif(A_LIBS MATCHES "Qt6::Core|azi_")
+      azi_pch(${name} CORE)
+    else()
+      azi_pch(${name} STD)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
@@ -38,15 +48,18 @@ function(azi_tests name)
   add_executable(${name} ${srcs})
   if(A_GUI)
     target_link_libraries(${name} PRIVATE azi_testmain_gui)
+    azi_pch(${name} WIDGETS TEST)
   else()
     target_link_libraries(${name} PRIVATE azi_testmain_core)
+    azi_pch(${name} CORE TEST)
   endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
-    AZI_SHARED_DIR_STR="${AZI_SHARED_DIR}" AZI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    AZI_TEST_DATA_DIR="${AZI_TEST_DATA_DIR}" AZI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC")
+    PROPERTIES TIMEOUT ${AZI_TEST_TIMEOUT}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC")
 endfunction()

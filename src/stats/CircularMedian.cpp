@@ -15,8 +15,12 @@
 
 namespace {
 
+// GCC's 128-bit integers, marked as the extension they are so that pedantic builds accept them.
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
+
 // Two's complement integer of 64·N bits, with just the operations the sweep
-// needs. Used when a sample's values span more bits than __int128 holds.
+// needs. Used when a sample's values span more bits than a 128-bit integer holds.
 template <int N>
 struct TFixedInt {
     std::uint64_t limb[N] = {};
@@ -62,9 +66,9 @@ struct TFixedInt {
         const TFixedInt m = a.Negative() ? -a : a;
         const std::uint64_t absK = k < 0 ? 0 - static_cast<std::uint64_t>(k) : k;
         TFixedInt r;
-        unsigned __int128 carry = 0;
+        UInt128 carry = 0;
         for (int i = 0; i < N; ++i) {
-            const unsigned __int128 p = static_cast<unsigned __int128>(m.limb[i]) * absK + carry;
+            const UInt128 p = static_cast<UInt128>(m.limb[i]) * absK + carry;
             r.limb[i] = static_cast<std::uint64_t>(p);
             carry = p >> 64;
         }
@@ -101,12 +105,12 @@ void Decompose(double v, std::uint64_t& mantissa, int& exponent)
 // A value v, an integer multiple of 2^q, as that integer, given scale = 2^−q.
 // The caller checks that |v|·2^−q < 2^126; every step is then exact: the
 // product is the integer itself, split into its multiples of 2^63 and the rest.
-__int128 ScaledInt128(double v, double scale)
+Int128 ScaledInt128(double v, double scale)
 {
     const double y = v * scale;
     const auto high = static_cast<std::int64_t>(y * 0x1p-63);
     const auto low = static_cast<std::int64_t>(y - static_cast<double>(high) * 0x1p63);
-    return (static_cast<__int128>(high) << 63) + low;
+    return (static_cast<Int128>(high) << 63) + low;
 }
 
 // Sum S(X) = Σ|H − |Tᵢ − X|| for every candidate X = T_j of the sorted values
@@ -141,15 +145,15 @@ void SweepSums(std::span<const Int> t, std::size_t n, const Int& h, const TStats
         const Int& x = t[j];
         const Int lo = x - h;
         const Int hi = x + h;
-        if constexpr (std::is_same_v<Int, __int128>) {
+        if constexpr (std::is_same_v<Int, Int128>) {
             // Between two candidates the outer bounds mostly pass 0 or 1
             // value: one step of each without a branch (t[n] stops the upper
             // one; the lower one stays below j), the loops take the rest.
             const bool below = t[i1] < lo;
-            p1 += t[i1] & -static_cast<__int128>(below);
+            p1 += t[i1] & -static_cast<Int128>(below);
             i1 += below;
             const bool within = !(hi < t[i3]);
-            p3 += t[i3] & -static_cast<__int128>(within);
+            p3 += t[i3] & -static_cast<Int128>(within);
             i3 += within;
         }
         while (i1 < n && t[i1] < lo)
@@ -261,12 +265,12 @@ long double CircularMedian(const std::vector<double>& sorted, bool axial,
     if (finite && bits <= 126) {
         // The scaled values and, at t[n], a sentinel above every bound.
         const double scale = std::ldexp(1.0, -q);
-        const auto t = std::make_unique_for_overwrite<__int128[]>(n + 1);
+        const auto t = std::make_unique_for_overwrite<Int128[]>(n + 1);
         for (std::size_t i = 0; i < n; ++i)
             t[i] = ScaledInt128(sorted[i], scale);
-        t[n] = static_cast<__int128>(~static_cast<unsigned __int128>(0) >> 1);  // 2^127 − 1
-        return SelectMedian<__int128>(sorted, {t.get(), n + 1}, ScaledInt128(180.0, scale), axial,
-                                      progress);
+        t[n] = static_cast<Int128>(~static_cast<UInt128>(0) >> 1);  // 2^127 − 1
+        return SelectMedian<Int128>(sorted, {t.get(), n + 1}, ScaledInt128(180.0, scale), axial,
+                                    progress);
     }
     if (finite && bits <= 64 * 18 - 2) {
         std::vector<TBigInt> t(n);

@@ -11,7 +11,7 @@ namespace {
 
 QString samplePath(const char* name)
 {
-    return TestEnvironment::sharedPath(QStringLiteral("samples/") + QLatin1String(name));
+    return TestEnvironment::dataPath(QStringLiteral("samples/") + QLatin1String(name));
 }
 
 // The dump of the samples' table (README of the samples: angles 0 .. 359.9,

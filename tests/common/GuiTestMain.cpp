@@ -1,6 +1,7 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
+#include "common/DialogWatchdog.h"
 #include "common/TestEnvironment.h"
 
 int main(int argc, char** argv)
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     TestEnvironment::prepareApplication();
     ::testing::InitGoogleTest(&argc, argv);
+    DialogWatchdog::Install();
     return RUN_ALL_TESTS();
 }

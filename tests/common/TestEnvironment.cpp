@@ -42,14 +42,14 @@ QString settingsDir()
     return privateHome()->path() + "/config";
 }
 
-QString sharedPath(const QString& relative)
+QString dataPath(const QString& relative)
 {
-    return QStringLiteral(AZI_SHARED_DIR_STR) + "/" + relative;
+    return QStringLiteral(AZI_TEST_DATA_DIR) + "/" + relative;
 }
 
 std::vector<double> readNumbers(const QString& relative)
 {
-    QFile f(sharedPath(relative));
+    QFile f(dataPath(relative));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error("cannot open " + f.fileName().toStdString());
     std::vector<double> values;

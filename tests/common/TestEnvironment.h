@@ -17,8 +17,8 @@ void prepareApplication();
 // Folder of the private settings store of this test run.
 QString settingsDir();
 
-// Path of a file in the shared data folder (tables/, samples/, refdata/).
-QString sharedPath(const QString& relative);
+// Path of a file in the tests' data folder tests/data (tables/, samples/, refdata/).
+QString dataPath(const QString& relative);
 
 // The numbers of a one-value-per-line reference file.
 std::vector<double> readNumbers(const QString& relative);

@@ -75,7 +75,7 @@ TEST_P(SampleFileTest, EveryCellMatchesTheStatedTable)
     TTextImportOptions text;
     text.delimiter = s.delimiter;
     text.decimalPoint = s.decimalPoint;
-    const QString path = TestEnvironment::sharedPath(QStringLiteral("samples/") + s.file);
+    const QString path = TestEnvironment::dataPath(QStringLiteral("samples/") + s.file);
     auto reader = CreateImportReader(s.format, path, text);
     ASSERT_TRUE(reader);
     ASSERT_NO_THROW(reader->Open(path));
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleFileTest, ::testing::ValuesIn(Samples),
 // columns are compared there.
 TEST(ImportReaderTest, Biff5WorkbookGivesSheetsNumbersTextsAndDates)
 {
-    const QString path = TestEnvironment::sharedPath(QStringLiteral("samples/angles_biff5.xls"));
+    const QString path = TestEnvironment::dataPath(QStringLiteral("samples/angles_biff5.xls"));
     TXlsReader reader;
     ASSERT_NO_THROW(reader.Open(path));
     EXPECT_EQ(reader.Version(), 5);
@@ -147,7 +147,7 @@ TEST(ImportReaderTest, WorkbooksListTheirSheetsAndSelectTheSecond)
     for (const char* file :
          {"angles.xls", "angles_biff5.xls", "angles.xlsx", "angles_gnumeric.xlsx"}) {
         SCOPED_TRACE(file);
-        const QString path = TestEnvironment::sharedPath(QStringLiteral("samples/") + file);
+        const QString path = TestEnvironment::dataPath(QStringLiteral("samples/") + file);
         auto reader = CreateImportReader(ifExcel, path);
         ASSERT_NO_THROW(reader->Open(path));
         EXPECT_EQ(reader->SheetNames(), (QStringList{"Angles", "Second sheet"}));
@@ -163,7 +163,7 @@ TEST(ImportReaderTest, WorkbooksListTheirSheetsAndSelectTheSecond)
 
 TEST(ImportReaderTest, ExcelCellsKeepTheirDisplayFormats)
 {
-    const QString path = TestEnvironment::sharedPath(QStringLiteral("samples/angles.xlsx"));
+    const QString path = TestEnvironment::dataPath(QStringLiteral("samples/angles.xlsx"));
     TXlsxReader reader;
     reader.Open(path);
     EXPECT_EQ(reader.Cell(1, 2).format, QStringLiteral("yyyy\\-mm\\-dd"));
@@ -245,7 +245,7 @@ TEST(ImportReaderTest, DBaseTableUnderAnotherExtensionIsReadFromItsOwnFile)
     // A table named "survey.dat" beside an unrelated "survey.dbf": the named
     // file is the one read.
     QTemporaryDir dir;
-    const QString sample = TestEnvironment::sharedPath("samples/angles.dbf");
+    const QString sample = TestEnvironment::dataPath("samples/angles.dbf");
     const QString named = dir.filePath(QStringLiteral("survey.dat"));
     ASSERT_TRUE(QFile::copy(sample, named));
     QFile decoy(dir.filePath(QStringLiteral("survey.dbf")));

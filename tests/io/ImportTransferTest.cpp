@@ -120,7 +120,7 @@ class SampleImportTest : public ImportFixture, public ::testing::WithParamInterf
 TEST_P(SampleImportTest, GivesTypedVariablesWithTheTableValues)
 {
     const TImportCase& s = GetParam();
-    const QString path = TestEnvironment::sharedPath(QStringLiteral("samples/") + s.file);
+    const QString path = TestEnvironment::dataPath(QStringLiteral("samples/") + s.file);
     auto reader = CreateImportReader(s.format, path, {s.delimiter, '"', s.decimalPoint});
     reader->Open(path);
     TAzi2Dat data;
@@ -177,7 +177,7 @@ TEST_F(ImportFixture, MadeUpNamesKeepTheFirstRowAsData)
 TEST_F(ImportFixture, SpreadsheetNamesRowFurtherDown)
 {
     // angles.wk1 read with names at row 2: the first data row becomes the names.
-    const QString path = TestEnvironment::sharedPath(QStringLiteral("samples/angles.wk1"));
+    const QString path = TestEnvironment::dataPath(QStringLiteral("samples/angles.wk1"));
     auto reader = CreateImportReader(ifLotus12, path);
     reader->Open(path);
     TImportChoices choices;
@@ -464,7 +464,7 @@ TEST(TextImportTest, DelimiterGuessFromTheFirstLine)
         EXPECT_EQ(TTextTableReader::GuessDelimiter(QString::fromLatin1(c.line)), c.delimiter)
             << c.line;
     }
-    EXPECT_EQ(TTextTableReader::ReadFirstLine(TestEnvironment::sharedPath(
+    EXPECT_EQ(TTextTableReader::ReadFirstLine(TestEnvironment::dataPath(
                   QStringLiteral("samples/angles_semicolon_decimal_comma.csv"))),
               QStringLiteral("Angle;Label;Date;Time"));
 }

@@ -140,7 +140,7 @@ TEST(BasicStatsPublishedTest, VTest)
 // distribution (11 degrees of freedom).
 TEST(BasicStatsPublishedTest, ChiSquaredOfGroupedData)
 {
-    std::ifstream in(TestEnvironment::sharedPath("refdata/zar_D2_grouped_freq.tsv").toStdString());
+    std::ifstream in(TestEnvironment::dataPath("refdata/zar_D2_grouped_freq.tsv").toStdString());
     std::string line;
     std::getline(in, line);
     std::vector<double> freq;

@@ -86,7 +86,7 @@ TEST(DesktopHeader, RefusesOtherFilesAndKeepsItsFields)
 TEST(DesktopDate, DaysSinceTheEndOf1899)
 {
     // Serials of the 1900 date system as listed for the sample files
-    // (shared/samples/README.md): 2024-01-15 is 45306, 2000-01-01 is 36526;
+    // (tests/data/samples/README.md): 2024-01-15 is 45306, 2000-01-01 is 36526;
     // a time of day adds its day fraction (12:00 = 0.5, 06:15:30 = 22530 s).
     struct TCase {
         QDateTime time;

@@ -175,7 +175,7 @@ TEST_F(HelpPages, ImportPreviewHelpButtonShowsItsTopic)
     DesktopFixture f;
     TImportPreview preview(
         f.frame.get(), ifText,
-        TestEnvironment::sharedPath(QStringLiteral("samples/angles_semicolon_decimal_comma.csv")));
+        TestEnvironment::dataPath(QStringLiteral("samples/angles_semicolon_decimal_comma.csv")));
     auto* buttons = preview.findChild<QDialogButtonBox*>();
     ASSERT_NE(buttons, nullptr);
     ASSERT_NE(buttons->button(QDialogButtonBox::Help), nullptr);

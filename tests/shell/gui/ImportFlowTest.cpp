@@ -22,7 +22,7 @@ namespace {
 
 QString Sample(const char* name)
 {
-    return TestEnvironment::sharedPath(QStringLiteral("samples/") + name);
+    return TestEnvironment::dataPath(QStringLiteral("samples/") + name);
 }
 
 TEST(ImportPreview, SemicolonFileChoosesItsDelimiterAndShowsTheRows)
