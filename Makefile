@@ -1,10 +1,16 @@
-# Azimara: make run | make test | make bench
+# Azimara: make run | make test | make bench | make test-asan | make format-check
 BUILD ?= build
 BENCH_BUILD ?= build-bench
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 SAMPLE ?= SampData/Bearings.azi
+# Extra CMake settings, for example CMAKE_FLAGS=-DAZI_WERROR=ON (CI) or -DAZI_PCH=OFF.
+CMAKE_FLAGS ?=
+# Sanitizer reports end the test that causes them.
+ASAN_ENV = ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1 \
+           UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all setup configure build run test bench format clean
+.PHONY: all setup configure build run test bench test-asan format format-check clean
 
 all: build
 
@@ -12,7 +18,7 @@ setup:
 	@bash scripts/setup.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -21,7 +27,7 @@ run: build
 	@bash scripts/run.sh $(BUILD) $(SAMPLE)
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 bench: setup
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -29,8 +35,20 @@ bench: setup
 	@$(BENCH_BUILD)/bench/azi_bench --benchmark_out=$(BENCH_BUILD)/bench-results.json --benchmark_out_format=json
 	@echo "Results: $(BENCH_BUILD)/bench-results.json"
 
+# The core layers, the command line and their tests with AddressSanitizer and UBSan.
+test-asan: setup
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DAZI_SANITIZE=ON -DAZI_GUI=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && $(ASAN_ENV) QT_QPA_PLATFORM=offscreen \
+	  ctest --output-on-failure --timeout 300 -j $(JOBS)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+format-check: setup
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+	@echo "Formatting: every C++ file is as clang-format leaves it."
+
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(ASAN_BUILD)

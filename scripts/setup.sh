@@ -10,7 +10,7 @@ PACKAGES=(
   libfreexl-dev libxlsxwriter-dev libzip-dev libshp-dev libwps-dev librevenge-dev pxlib-dev
   libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  clang-format ccache
   xvfb xauth
 )
 

@@ -3,6 +3,9 @@
 #include "stats/CorrelationPairing.h"
 #include "stats/TAziBasicStats.h"
 
+// Texts assigned as strings: GCC 12 at -O3 warns falsely about copies from short literals here.
+using namespace std::string_literals;
+
 TCircCircCorrTestResult::TCircCircCorrTestResult(TStatsList samples, bool jackknife,
                                                  TRowValues first, TRowValues second,
                                                  TStatsProgress progress)
@@ -22,7 +25,7 @@ void TCircCircCorrTestResult::Calculate()
         fStatus = kUnequalLengths;
         fCoefficient = -999;
         fP = -999;
-        fPText = "*****";
+        fPText = "*****"s;
         return;
     }
     TPairedRows pairs = PairByRow(fFirst, fSecond);
@@ -43,10 +46,10 @@ void TCircCircCorrTestResult::Calculate()
     fP = -1;
     if (!fJackknife) {
         fCoefficient = CircCircCoefficient(pairs.first, pairs.second);
-        fPText = "-";
+        fPText = "-"s;
         return;
     }
     fDetail = CircCircJackknife(pairs.first, pairs.second, fProgress);
     fCoefficient = fDetail.rho;
-    fPText = fDetail.significant ? "< 0.05" : "ns";
+    fPText = fDetail.significant ? "< 0.05"s : "ns"s;
 }

@@ -102,9 +102,11 @@ void TStatusCtrls::SetProgress(qint64 p)
 {
     if (progressMax_ != 0) {
         progressPos_ = p;
-        // Integer arithmetic, so that 29 of 100 shows 29 and not 28.
-        const __int128 percent = static_cast<__int128>(p) * 100 / progressMax_;
-        setGauge(static_cast<int>(std::clamp<__int128>(percent, 0, 100)));
+        // Integer arithmetic, so that 29 of 100 shows 29 and not 28; 128 bits (GCC's
+        // extension) so that no count overflows when multiplied by 100.
+        __extension__ typedef __int128 Wide;
+        const Wide percent = static_cast<Wide>(p) * 100 / progressMax_;
+        setGauge(static_cast<int>(std::clamp<Wide>(percent, 0, 100)));
     }
     ProcessPending();
 }
