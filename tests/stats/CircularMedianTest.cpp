@@ -24,22 +24,25 @@ long double Median(std::vector<double> angles, bool axial = false)
 // Brute-force median of values K·2^−44 (K integer): every mean deviation is
 // summed exactly in 128-bit integers, candidate by candidate, then the tie
 // rules pick the result (the O(n²) definition, independent of the sweep).
+// GCC's 128-bit integers, marked as the extension they are for pedantic builds.
+__extension__ typedef __int128 Int128;
+
 double ReferenceMedian(std::vector<std::int64_t> k)
 {
     std::sort(k.begin(), k.end());
-    const __int128 h = static_cast<__int128>(180) << 44;
+    const Int128 h = static_cast<Int128>(180) << 44;
     const std::size_t n = k.size();
     const bool even = n % 2 == 0;
-    __int128 best = -1;
+    Int128 best = -1;
     std::int64_t last = 0, other = -1;
     int ties = 0;
     for (std::size_t j = 0; j < n; ++j) {
-        __int128 s = 0;  // Σ|H − |θᵢ − x||: larger s is a smaller deviation
+        Int128 s = 0;  // Σ|H − |θᵢ − x||: larger s is a smaller deviation
         for (std::size_t i = 0; i < n; ++i) {
-            __int128 d = static_cast<__int128>(k[i]) - k[j];
+            Int128 d = static_cast<Int128>(k[i]) - k[j];
             if (d < 0)
                 d = -d;
-            __int128 t = h - d;
+            Int128 t = h - d;
             s += t < 0 ? -t : t;
         }
         if (s < best)

@@ -241,10 +241,12 @@ TEST(CircLinCorrelation, EdgeCases)
     for (const Case& c : cases) {
         const TCircLinCorrTestResult r = circLin(c.theta, c.x);
         EXPECT_EQ(r.Status(), c.status) << c.name;
-        if (!std::isnan(c.coefficient))
+        if (!std::isnan(c.coefficient)) {
             EXPECT_EQ(r.Coefficient(), c.coefficient) << c.name;
-        if (!std::isnan(c.p))
+        }
+        if (!std::isnan(c.p)) {
             EXPECT_EQ(r.P(), c.p) << c.name;
+        }
     }
     EXPECT_EQ(circLin(cases[3].theta, cases[3].x).TotalN(), 4);
 }

@@ -45,8 +45,11 @@ TStatsList list(std::vector<std::unique_ptr<TAziBasicStats>> samples)
 TStatsList listOf(std::vector<std::vector<double>> samples)
 {
     std::vector<std::unique_ptr<TAziBasicStats>> v;
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        v.push_back(sample(samples[i], "S" + std::to_string(i + 1)));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        std::string name("S");
+        name += std::to_string(i + 1);
+        v.push_back(sample(samples[i], name));
+    }
     return list(std::move(v));
 }
 
@@ -168,8 +171,9 @@ TEST_P(WatsonWilliamsStatus, SetsStatusAndMarkers)
     EXPECT_EQ(f.Status(), c.status);
     EXPECT_EQ(f.F(), c.f);
     EXPECT_EQ(f.P(), c.p);
-    if (c.status != TPairTestResult::kComputed)
+    if (c.status != TPairTestResult::kComputed) {
         EXPECT_FALSE(TPairTestResult::StatusMessage(c.status).empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,8 +275,9 @@ TEST(ChiSquared, ClassWidthFromGroupedSamples)
         v.push_back(sample({15, 45, 45, 75, 165}, "B", c.axial, c.width2));
         TChiTestResult chi(list(std::move(v)), false, 20);
         EXPECT_EQ(chi.Status(), c.status) << c.name;
-        if (c.status == 0)
+        if (c.status == 0) {
             EXPECT_EQ(chi.Df1(), c.df) << c.name;
+        }
     }
 }
 
