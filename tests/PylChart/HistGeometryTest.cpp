@@ -186,8 +186,9 @@ TEST(HistGeometry, ArrowsAndVectorsReachTheirLength)
             c.SetFrequencies(classes36({{0, 10}, {9, 5}}));
         const QImage img = c.RenderImage(400, 400);
         EXPECT_NEAR(FarthestAlong(img, cx, cy, k.angle, blue, k.from, 170), k.reach, 1.5) << k.name;
-        if (k.type == htVectBar)
+        if (k.type == htVectBar) {
             EXPECT_NEAR(RunsAlong(img, cx, cy, k.angle, blue, 20, 170).at(0), 32, 1.5);
+        }
     }
 }
 
@@ -274,10 +275,11 @@ TEST(HistGeometry, MeanLineAndMeanVectorPointAtTheMean)
         EXPECT_NEAR(FarthestAlong(img, cx, cy, 60, green, 3, 180), e.reach, 1.5) << e.k.name;
         EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 60, e.reach / 2), green)) << e.k.name;
         const double opposite = FarthestAlong(img, cx, cy, 240, green, 3, 180);
-        if (e.k.axial)
+        if (e.k.axial) {
             EXPECT_NEAR(opposite, e.reach, 1.5) << e.k.name;
-        else
+        } else {
             EXPECT_LT(opposite, 0) << e.k.name;
+        }
     }
 }
 
@@ -372,8 +374,9 @@ TEST(HistGeometry, ConfidenceArcsLeftOut)
         const QImage img = c->RenderImage(400, 400);
         // Only the mean line itself may touch the circle of the arc.
         for (double a = -90; a < 270; a += 0.25)
-            if (std::fabs(a - 60) > 3)
+            if (std::fabs(a - 60) > 3) {
                 EXPECT_FALSE(PixelIs(img, PolarPoint(cx, cy, a, 166), green)) << k.name << a;
+            }
     }
 }
 

@@ -81,8 +81,9 @@ protected:
     static void Keep(const QImage& image, const QString& name)
     {
         const QByteArray dir = qgetenv("AZI_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
+        }
     }
 
     TScriptedMessages messages;
@@ -119,10 +120,11 @@ TEST_F(HistLabels, RingLabelsDoNotOverlap)
         const int rings = chart.YLabelCount() - 1;
         ASSERT_GE(rings, 2);
         const std::vector<QRect>& boxes = chart.RingLabelRects();
-        if (c.everyLabel)
+        if (c.everyLabel) {
             EXPECT_EQ(static_cast<int>(boxes.size()), 4 * rings);
-        else
+        } else {
             EXPECT_LT(static_cast<int>(boxes.size()), 4 * rings);
+        }
 
         // The outermost value is always written at the four ends of the cross.
         ASSERT_GE(boxes.size(), 4u);

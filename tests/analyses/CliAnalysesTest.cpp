@@ -40,8 +40,9 @@ protected:
     void SetUp() override
     {
         cli = QCoreApplication::applicationDirPath() + "/../azimara-cli";
-        if (!QFileInfo(cli).isExecutable())
+        if (!QFileInfo(cli).isExecutable()) {
             GTEST_SKIP() << "azimara-cli is not built beside the tests: " << cli.toStdString();
+        }
         ASSERT_TRUE(dir.isValid());
         // Plain, non-grouped angles: 31, 58, 90, 122, 149 are symmetric about 90°.
         Write("plain.azi", {"*AZI2 2 5 Plain set", "\"Dir\"\t\"Speed\"", "\"Angles\"\t\"Linear\"",
@@ -290,8 +291,9 @@ TEST_F(CliAnalysesTest, SampleFilesRunThroughEveryCommand)
 {
     const QDir samples(QStringLiteral(AZI_SOURCE_DIR "/SampData"));
     const QStringList files = samples.entryList({"*.azi"}, QDir::Files);
-    if (files.isEmpty())
+    if (files.isEmpty()) {
         GTEST_SKIP() << "no sample files in " << samples.path().toStdString();
+    }
     for (const QString& name : files) {
         const QString path = samples.filePath(name);
         for (const QStringList& args :
@@ -300,11 +302,12 @@ TEST_F(CliAnalysesTest, SampleFilesRunThroughEveryCommand)
               QStringList{"correlate", path, "--kind", "circ-circ", "--json"}}) {
             const TRun r = Run(args);
             EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString() << "\n" << r.err.toStdString();
-            if (args.contains("--json"))
+            if (args.contains("--json")) {
                 EXPECT_FALSE(r.json().isEmpty()) << args.join(' ').toStdString();
-            else
+            } else {
                 EXPECT_TRUE(r.out.startsWith(args[0] == "stats" ? "BASIC STATISTICS"
                                                                 : "WATSON-WILLIAMS F-TESTS"));
+            }
         }
     }
 }
@@ -312,8 +315,9 @@ TEST_F(CliAnalysesTest, SampleFilesRunThroughEveryCommand)
 TEST_F(CliAnalysesTest, WatsonWilliamsOfTheVersionOneSampleFile)
 {
     const QString path = QStringLiteral(AZI_SOURCE_DIR "/SampData/Ver1Samples.azi");
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
         GTEST_SKIP() << "no sample file " << path.toStdString();
+    }
     // Zar (2010), Example 27.8: F = 1.86 with 2 and 16 degrees of freedom (tolerance 5e-3). The
     // upper tail of F(2, 16) has the closed form (16 / (16 + 2F))^8 (tolerance 1e-12).
     const TRun j = Run({"multisample", path, "--test", "f", "--multi", "--json"});

@@ -204,10 +204,11 @@ TEST(GraphCliRose, WedgeLiesInTheDirectionOfItsData)
         EXPECT_GT(centroidDx * std::sin(rad), 0) << c.name;
         // The apex sits at the centre: the wedge ends there on the side away
         // from its direction (2 pixels for the outline).
-        if (std::sin(rad) > 0)
+        if (std::sin(rad) > 0) {
             EXPECT_GE(minX, 198) << c.name;
-        else
+        } else {
             EXPECT_LE(maxX, 202) << c.name;
+        }
         // Its reach along the axes matches the direction: |sin| against |cos|.
         const double width = maxX - minX;
         const double height = maxY - minY;

@@ -122,11 +122,11 @@ struct TWant {
 
 TWant none()
 {
-    return {TWant::Missing};
+    return {TWant::Missing, 0.0, {}};
 }
 TWant num(double x)
 {
-    return {TWant::Number, x};
+    return {TWant::Number, x, {}};
 }
 TWant text(const char* s)
 {
@@ -134,11 +134,11 @@ TWant text(const char* s)
 }
 TWant date(double serial)
 {
-    return {TWant::Date, serial};
+    return {TWant::Date, serial, {}};
 }
 TWant clock(double fraction)
 {
-    return {TWant::Time, fraction};
+    return {TWant::Time, fraction, {}};
 }
 
 // The cells of ExportDataTest's data set, case by case, as the spreadsheet
@@ -196,12 +196,13 @@ TEST_F(ExportDataTest, ExcelWorkbookReadsBackWithFreeXL)
                     EXPECT_EQ(v.type, FREEXL_CELL_NULL);
                     break;
                 case TWant::Number:
-                    if (v.type == FREEXL_CELL_INT)
+                    if (v.type == FREEXL_CELL_INT) {
                         EXPECT_EQ(v.value.int_value, w.number);
-                    else if (v.type == FREEXL_CELL_DOUBLE)
+                    } else if (v.type == FREEXL_CELL_DOUBLE) {
                         EXPECT_EQ(v.value.double_value, w.number);
-                    else
+                    } else {
                         ADD_FAILURE() << "cell type " << int(v.type);
+                    }
                     break;
                 case TWant::Text:
                     ASSERT_TRUE(v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT);
@@ -379,8 +380,9 @@ TEST_F(ExportDataTest, ParadoxTableReadsBackWithPxlib)
                     double x = 0;
                     const int present = PX_get_data_double(px, at, len, &x);
                     EXPECT_EQ(present != 0, w.kind == TWant::Number);
-                    if (present)
+                    if (present) {
                         EXPECT_EQ(x, w.number);
+                    }
                 } else if (fields[c].px_ftype == pxfAlpha) {
                     char* s = nullptr;
                     EXPECT_EQ(PX_get_data_alpha(px, at, len, &s), 0) << "blank text";

@@ -475,10 +475,11 @@ TEST_P(FillRandomTest, DrawsWithinTheBounds)
     for (int i = 1; i <= n; ++i) {
         const double x = ReadBack(v, i);
         ASSERT_GE(x, c.min) << c.what << " case " << i;
-        if (c.whole)
+        if (c.whole) {
             ASSERT_LE(x, c.max) << c.what << " case " << i;
-        else
+        } else {
             ASSERT_LT(x, c.max) << c.what << " case " << i;
+        }
         fractional = fractional || x != std::floor(x);
         distinct.insert(x);
     }

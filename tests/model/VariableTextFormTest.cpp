@@ -152,10 +152,11 @@ TEST_F(VariableTextFormTest, UserTextParsers)
         auto v = CreateVariable(c.type, "v");
         v->SetText(1, c.text);
         const double got = static_cast<TAziFloat&>(*v).GetDat(1);
-        if (std::isnan(c.raw))
+        if (std::isnan(c.raw)) {
             EXPECT_TRUE(v->IsMissing(1)) << c.type << " '" << c.text << "' gave " << got;
-        else
+        } else {
             EXPECT_NEAR(got, c.raw, 1E-9) << c.type << " '" << c.text << "'";
+        }
         EXPECT_EQ(v->Count(), 1);
     }
 }
@@ -212,11 +213,12 @@ TEST_F(VariableTextFormTest, FileTokenParsers)
             continue;
         }
         v->SetFileText(1, c.token);
-        if (std::isnan(c.raw))
+        if (std::isnan(c.raw)) {
             EXPECT_TRUE(v->IsMissing(1)) << c.type << " '" << c.token << "'";
-        else
+        } else {
             EXPECT_NEAR(static_cast<TAziFloat&>(*v).GetDat(1), c.raw, 1E-9)
                 << c.type << " '" << c.token << "'";
+        }
     }
     // Day and month numbers out of range and non-numbers raise conversion errors.
     for (int type : {vtDayOfWeek, vtMonthOfYear})

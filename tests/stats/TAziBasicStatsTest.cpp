@@ -625,10 +625,11 @@ TEST(WatsonU2Test, SharedPassMatchesTheValueByValueSums)
                 u2 = (u2 - 0.1L / ln + 0.1L / (ln * ln)) * (1 + 0.8L / ln);
             const long double v =
                 (dPlus + dMinus) * (std::sqrt(ln) + 0.155L + 0.24L / std::sqrt(ln));
-            if (n >= 10)
+            if (n >= 10) {
                 EXPECT_NEAR(s.WatsonU2(), static_cast<double>(u2), 1e-12);
-            else
+            } else {
                 EXPECT_EQ(s.WatsonU2(), -999);
+            }
             EXPECT_NEAR(s.KuiperV(), static_cast<double>(v), 1e-12);
 
             TAziStatsOptions watsonOnly;

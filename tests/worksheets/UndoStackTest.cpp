@@ -15,7 +15,7 @@ class TLogItem : public TUndoItem {
 public:
     enum TFailIn { None, InDo, InUndo, InRedo };
     TLogItem(std::string name, std::vector<std::string>& log, TFailIn fail = None)
-        : FName(std::move(name)), FLog(log), FFail(fail)
+        : FFail(fail), FName(std::move(name)), FLog(log)
     {
     }
     void Do() override { Run("do", InDo); }

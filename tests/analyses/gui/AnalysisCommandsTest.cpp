@@ -52,11 +52,12 @@ void ExpectGridShowsSheet(const TPylSpreadDLL& grid, const TResultSheet& sheet, 
     for (int r = 1; r <= sheet.DataRowCount(); ++r)
         for (int c = 1; c <= sheet.DataColCount(); ++c) {
             const QString expected = sheet.Text(c, r);
-            if (expected.startsWith(kBegun))
+            if (expected.startsWith(kBegun)) {
                 EXPECT_TRUE(grid.GetText(c, r).startsWith(kBegun)) << what;
-            else
+            } else {
                 EXPECT_EQ(grid.GetText(c, r), expected)
                     << what << ": column " << c << ", row " << r;
+            }
         }
 }
 

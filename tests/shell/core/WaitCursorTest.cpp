@@ -84,10 +84,11 @@ TEST_P(ShowErrorTest, EndsTheWaitShowsTheErrorAndAbortsWhenAsked)
         ShowError("File x.adk is not a valid Azimara desktop file.", 42, GetParam().abortAfter,
                   {"line 1", "line 2"});
     };
-    if (c.abortAfter)
+    if (c.abortAfter) {
         EXPECT_THROW(call(), SilentAbort);
-    else
+    } else {
         EXPECT_NO_THROW(call());
+    }
     EXPECT_EQ(WaitNesting(), 0);
     ASSERT_EQ(messages.Records().size(), 1u);
     const auto& r = messages.Records()[0];

@@ -72,8 +72,9 @@ TEST(Placement, StartedStateWinsOverTheSavedPlacement)
         EXPECT_EQ(f.frame->isMinimized(), c.minimized) << label;
         EXPECT_EQ(f.frame->isMaximized(), c.maximized) << label;
         EXPECT_EQ(opened, c.opened) << label;
-        if (c.showCommand == 1)
+        if (c.showCommand == 1) {
             EXPECT_EQ(f.frame->geometry(), QRect(40, 50, 820, 610));
+        }
     }
 }
 

@@ -153,10 +153,11 @@ TEST(Abort, EscAndAbortButtonReachTheRunningOperation)
         EXPECT_EQ(answerer.answered, 1) << c.name;
         EXPECT_EQ(answerer.text, QStringLiteral("Cancel current operation?")) << c.name;
         EXPECT_EQ(aborted, c.expectAborted) << c.name;
-        if (c.expectAborted)
+        if (c.expectAborted) {
             EXPECT_LT(steps, 200) << c.name;
-        else
+        } else {
             EXPECT_EQ(steps, 200) << c.name;
+        }
         // Either way the shell is idle again.
         EXPECT_FALSE(StatusCtrls().IsBusy()) << c.name;
         EXPECT_FALSE(abortBtn->isEnabled()) << c.name;

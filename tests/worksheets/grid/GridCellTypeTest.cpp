@@ -96,8 +96,9 @@ TEST(TypedCellValue, ValuesUseTheirOwnForms)
     for (const TValueCase& c : cases) {
         const TCellParse parsed = ParseCellValue(c.type, c.value, kUs);
         EXPECT_EQ(parsed.ok(), c.ok) << c.value.toStdString();
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(StoredToText(c.type, parsed.Stored, kUs), c.shown) << c.value.toStdString();
+        }
     }
 }
 

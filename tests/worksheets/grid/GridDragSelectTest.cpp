@@ -107,7 +107,8 @@ TEST_F(GridDragSelect, DraggingBeyondTheScrollingPaneScrollsOn)
     // the block follows the bottom row in view.
     const QPoint below(origin->width() / 2, origin->height() + 15);
     QTest::mouseMove(origin, below);
-    QTest::qWait(400);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return TopRow() > 3 + 2 && Block().size() == 5u && Block()[3] > 20; }, 5000));
     const int scrolled = TopRow();
     EXPECT_GT(scrolled, 3 + 2);
     std::vector<int> block = Block();
@@ -123,7 +124,7 @@ TEST_F(GridDragSelect, DraggingBeyondTheScrollingPaneScrollsOn)
 
     // Right of the cells: it scrolls across.
     QTest::mouseMove(origin, QPoint(origin->width() + 15, origin->height() / 2));
-    QTest::qWait(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LeftCol() > 2 + 2; }, 5000));
     EXPECT_GT(LeftCol(), 2 + 2);
     block = Block();
     ASSERT_EQ(block.size(), 5u);
@@ -183,7 +184,9 @@ TEST_F(GridDragSelect, HeaderDragsSelectWholeRowsAndColumnsAcrossPanes)
     QTest::mousePress(leftRows, Qt::LeftButton, {}, rowHeaderPoint(leftRows, before + 1, leftRows));
     const QPoint below(5, leftRows->height() + 15);
     QTest::mouseMove(leftRows, below);
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return TopRow() > before && Block().size() == 5u && Block()[3] > before + 10; },
+        5000));
     QTest::mouseRelease(leftRows, Qt::LeftButton, {}, below);
     EXPECT_GT(TopRow(), before);
     const std::vector<int> block = Block();
