@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TestEnvironment.h"
 #include "stats/GoodnessOfFit.h"
 #include "stats/MultisampleKernels.h"
 #include "stats/PValueMethods.h"
@@ -19,8 +20,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -222,6 +226,26 @@ std::vector<double> Consecutive(int from, int count)
     return a;
 }
 
+// The rows of the published two-sample table kept in tests/data/tables: sizes, then the
+// critical values for the levels of kLevels.
+std::vector<std::vector<double>> PublishedTwoSampleRows()
+{
+    std::ifstream in(TestEnvironment::dataPath("tables/watson_u2_two_sample.tsv").toStdString());
+    std::vector<std::vector<double>> rows;
+    std::string line;
+    std::getline(in, line);  // heading
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<double> row;
+        std::string field;
+        while (fields >> field)
+            row.push_back(field == "Inf" ? HUGE_VAL : std::stod(field));
+        if (row.size() == 11)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 TEST(TwoSampleU2PValueTest, ExactDistributionReproducesTheTable)
 {
     // Rows 1–125 are exact critical values: the smallest value whose upper tail is at most the
@@ -229,16 +253,17 @@ TEST(TwoSampleU2PValueTest, ExactDistributionReproducesTheTable)
     // does not skip the attained value) p is at most the level, and at the next value the
     // statistic attains below it p exceeds the level.
     using WatsonU2TwoSampleTable::kLevels;
-    using WatsonU2TwoSampleTable::kValues;
+    const std::vector<std::vector<double>> table = PublishedTwoSampleRows();
+    ASSERT_EQ(table.size(), 138u);
     const TwoSampleSizes sizes[] = {{5, 5}, {5, 9}, {6, 8}, {7, 7}, {8, 8}, {9, 10}};
     for (const TwoSampleSizes& s : sizes) {
-        const auto* row = std::find_if(std::begin(kValues), std::end(kValues),
-                                       [&](const auto& r) { return r[0] == s.n1 && r[1] == s.n2; });
-        ASSERT_NE(row, std::end(kValues));
+        const auto row = std::find_if(table.begin(), table.end(),
+                                      [&](const auto& r) { return r[0] == s.n1 && r[1] == s.n2; });
+        ASSERT_NE(row, table.end());
         const std::vector<double> a = Consecutive(0, s.n1);
         const std::vector<double> b = Consecutive(s.n1, s.n2);
         for (int c = 0; c < 9; ++c) {
-            const double crit = (*row)[c + 2];
+            const double crit = (*row)[static_cast<std::size_t>(c) + 2];
             if (crit >= 1)
                 continue;  // the level cannot be reached at these sizes
             const TPValue at = WatsonU2TwoSampleExactPValue(a, b, crit - 5e-5);
