@@ -171,6 +171,11 @@ TEST_F(AnalysisFlowTest, EachCommandWritesTheCoreResultsIntoANewSheet)
         // The core sheet of the same choices, laid out with the window's decimals.
         std::function<TResultSheet(int decimals, const TSheetContext&)> core;
     };
+    const auto chooseU2BySite = [](TBaseSelDialog& d) {
+        dynamic_cast<TPairTestDlg&>(d).WatsonU2->setChecked(true);
+        TickOnly(d, {"Bearing"});
+        GroupBy(d, "Site");
+    };
     const TCase cases[] = {
         {"statistics by site with the median, intervals and the V test", "ActAnalyStats",
          [](TBaseSelDialog& d) {
@@ -194,13 +199,7 @@ TEST_F(AnalysisFlowTest, EachCommandWritesTheCoreResultsIntoANewSheet)
              ShowBasicStats(sheet, c, BuildStatistics(*d, {bearing}, c), context);
              return sheet;
          }},
-        {"Watson's U\u00B2 of the two sites", "ActAnalyPair",
-         [](TBaseSelDialog& d) {
-             dynamic_cast<TPairTestDlg&>(d).WatsonU2->setChecked(true);
-             TickOnly(d, {"Bearing"});
-             GroupBy(d, "Site");
-         },
-         "Watson's U\u00B2", 0,
+        {"Watson's U\u00B2 of the two sites", "ActAnalyPair", chooseU2BySite, "Watson's U\u00B2", 0,
          [&](int decimals, const TSheetContext& context) {
              TPairTestChoices c;
              c.TestType = TPairTestList::kWatsonU2;
@@ -231,12 +230,7 @@ TEST_F(AnalysisFlowTest, EachCommandWritesTheCoreResultsIntoANewSheet)
              EXPECT_GT(RowOfLabel(sheet, QStringLiteral("Kuiper's Test (p-value)")), 0);
              return sheet;
          }},
-        {"Watson's U\u00B2 of the two sites with p-values", "ActAnalyPair",
-         [](TBaseSelDialog& d) {
-             dynamic_cast<TPairTestDlg&>(d).WatsonU2->setChecked(true);
-             TickOnly(d, {"Bearing"});
-             GroupBy(d, "Site");
-         },
+        {"Watson's U\u00B2 of the two sites with p-values", "ActAnalyPair", chooseU2BySite,
          "Watson's U\u00B2", 0,
          [&](int decimals, const TSheetContext& context) {
              TPairTestChoices c;
