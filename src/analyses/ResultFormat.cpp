@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include <algorithm>
 #include "shell/core/TPylIniFile.h"
+#include "stats/StatsMarkers.h"
+#include "stats/TPValue.h"
 
 namespace {
 
@@ -64,6 +67,14 @@ int ResultsDecimals()
 {
     return IniFile().ReadInteger(QStringLiteral("WindowsInfo"), QStringLiteral("TResultsWin_Deci"),
                                  3);
+}
+
+QString PValueText(const TPValue& p, int decimals)
+{
+    if (!p.Computed())
+        return QString::fromLatin1(StatsMarkers::kCannotCalcText);
+    return QStringLiteral("%1 (%2)").arg(FormatResultNumber(p.value, std::max(decimals, 4), true),
+                                         QString::fromStdString(p.MethodText()));
 }
 
 QString FormatResultNumber(double value, int decimals, bool probabilityRule)

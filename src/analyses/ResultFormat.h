@@ -14,6 +14,12 @@ int ResultsDecimals();
 // (d = 3: 0.0000123 gives "1.23E-5", 12345678 gives "1.23E+7").
 QString FormatResultNumber(double value, int decimals, bool probabilityRule = false);
 
+// A p-value of the table-based tests with its method, e.g. "0.0132 (Monte Carlo, 9999
+// replicates, SE 0.0011)": the value with at least 4 decimals by FormatResultNumber's
+// probability rule; "*****" when it was not computed.
+struct TPValue;
+QString PValueText(const TPValue& p, int decimals);
+
 // The shown text of a time cell from its value "hhmmss": hours, minutes and (when seconds are
 // shown) seconds with the regional time separator.
 QString TimeCellText(const QString& hhmmss, bool showSeconds);

@@ -13,7 +13,9 @@
 #include "stats/TAziBasicStats.h"
 #include "stats/TCircLinCorrTestResult.h"
 #include "stats/TFTestResult.h"
+#include "stats/TPValue.h"
 #include "stats/TPairTestList.h"
+#include "stats/TWatsonU2TestResult.h"
 
 namespace {
 
@@ -47,6 +49,22 @@ public:
     TObject& StringIf(const char* key, bool asked, const QString& s)
     {
         return Raw(key, asked ? JsonString(s) : kNull);
+    }
+    // "<prefix>_value", "<prefix>_method" and "<prefix>_se" of a p-value: null when not
+    // asked for or not computed; the standard error null for the asymptotic and exact methods.
+    TObject& PValue(const char* prefix, bool asked, const TPValue& p)
+    {
+        const bool shown = asked && p.Computed();
+        const bool sampled =
+            p.method == TPValue::Method::MonteCarlo || p.method == TPValue::Method::Bootstrap;
+        const std::string name(prefix);
+        FMembers.emplace_back(QString::fromStdString(name + "_value"),
+                              shown ? JsonNumber(p.value) : kNull);
+        FMembers.emplace_back(QString::fromStdString(name + "_method"),
+                              shown ? JsonString(Q(p.MethodName())) : kNull);
+        FMembers.emplace_back(QString::fromStdString(name + "_se"),
+                              shown && sampled ? JsonNumber(p.stdError) : kNull);
+        return *this;
     }
     QString Text() const
     {
@@ -145,10 +163,13 @@ QString StatsJson(const TStatsRun& run, const TStatsChoices& c)
             .NumberIf("vtest_p", c.VTest, s.VTestP())
             .NumberIf("rao_u", c.RaoSpace, s.RaoU())
             .StringIf("rao_p", c.RaoSpace, Q(s.RaoP()))
+            .PValue("rao_p", c.RaoSpace, s.RaoPValue())
             .NumberIf("watson_u2", c.WatsonsU2, s.WatsonU2())
             .StringIf("watson_u2_p", c.WatsonsU2, Q(s.WatsonU2P()))
+            .PValue("watson_u2_p", c.WatsonsU2, s.WatsonU2PValue())
             .NumberIf("kuiper_v", c.Kuipers, s.KuiperV())
             .StringIf("kuiper_p", c.Kuipers, Q(s.KuiperP()))
+            .PValue("kuiper_p", c.Kuipers, s.KuiperPValue())
             .NumberIf("chisq", c.ChiSq, s.ChiSquare())
             .NumberIf("chisq_p", c.ChiSq, s.ChiSquareP());
         samples << o.Text();
@@ -167,6 +188,7 @@ QString PairTestsJson(const TPairTestList& list, const QString& testName)
             samples << TObject().String("label", SampleLabel(s)).Int("n", s.Count()).Text();
         }
         const auto* f = dynamic_cast<const TFTestResult*>(&r);
+        const auto* u2 = dynamic_cast<const TWatsonU2TestResult*>(&r);
         TObject o;
         o.Raw("samples", Array(samples))
             .Number("statistic", r.Statistic())
@@ -175,6 +197,7 @@ QString PairTestsJson(const TPairTestList& list, const QString& testName)
             .Int("df1", r.Df1())
             .Int("df2", r.Df2())
             .Raw("est_mean", f ? JsonNumber(f->CommonMean()) : kNull)
+            .PValue("u2_p", u2 != nullptr, u2 ? u2->PValue() : TPValue{})
             .Int("status", r.Status())
             .String("message", Q(TPairTestResult::StatusMessage(r.Status())))
             .String("note", Q(r.Note()))

@@ -18,6 +18,7 @@
 #include "stats/TCircLinCorrTestResult.h"
 #include "stats/TFTestResult.h"
 #include "stats/TPairTestList.h"
+#include "stats/TWatsonU2TestResult.h"
 
 namespace {
 
@@ -112,6 +113,17 @@ std::vector<TStatsRow> StatsRows(const TStatsChoices& ch, const TStatsRun& run)
     };
     auto text = [](auto get) {
         return [get](const TSampleCell& c) { c.sheet.WriteText(c.column, get(c)); };
+    };
+    // A p-value with its method; the range row's marker where the test was not computed.
+    auto pValue = [](auto get) {
+        return [get](const TSampleCell& c) {
+            const TPValue& p = get(c.s);
+            c.sheet.WriteText(
+                c.column, p.Computed() ? PValueText(p, c.sheet.Decimals())
+                                       : QString::fromLatin1(c.s.IsGrouped()
+                                                                 ? StatsMarkers::kNotForGroupedText
+                                                                 : StatsMarkers::kCannotCalcText));
+        };
     };
 
     std::vector<TStatsRow> rows;
@@ -209,6 +221,9 @@ std::vector<TStatsRow> StatsRows(const TStatsChoices& ch, const TStatsRun& run)
                         number([](const TAziBasicStats& s) { return s.RaoU(); })});
         rows.push_back({QStringLiteral("Rao's Spacing Test (p)"),
                         text([](const TSampleCell& c) { return Q(c.s.RaoP()); })});
+        if (ch.PValues)
+            rows.push_back({QStringLiteral("Rao's Spacing Test (p-value)"),
+                            pValue([](const TAziBasicStats& s) { return s.RaoPValue(); })});
     }
     const QString dist = Q(first.TestDistName());
     if (ch.WatsonsU2) {
@@ -216,12 +231,18 @@ std::vector<TStatsRow> StatsRows(const TStatsChoices& ch, const TStatsRun& run)
                         number([](const TAziBasicStats& s) { return s.WatsonU2(); })});
         rows.push_back({QStringLiteral("Watson's U\u00B2 Test (p)"),
                         text([](const TSampleCell& c) { return Q(c.s.WatsonU2P()); })});
+        if (ch.PValues)
+            rows.push_back({QStringLiteral("Watson's U\u00B2 Test (p-value)"),
+                            pValue([](const TAziBasicStats& s) { return s.WatsonU2PValue(); })});
     }
     if (ch.Kuipers) {
         rows.push_back({QStringLiteral("Kuiper's Test (%1, V)").arg(dist),
                         number([](const TAziBasicStats& s) { return s.KuiperV(); })});
         rows.push_back({QStringLiteral("Kuiper's Test (p)"),
                         text([](const TSampleCell& c) { return Q(c.s.KuiperP()); })});
+        if (ch.PValues)
+            rows.push_back({QStringLiteral("Kuiper's Test (p-value)"),
+                            pValue([](const TAziBasicStats& s) { return s.KuiperPValue(); })});
     }
     if (ch.ChiSq) {
         rows.push_back({QStringLiteral("Chi-Squared Test (Uniform, X\u00B2)"),
@@ -314,7 +335,8 @@ QStringList ResultLabels(const TPairTestList& list, const TPairTestResult& r)
                 .arg(s.Items(2).Count())};
 }
 
-void WriteResultNumbers(TResultSheet& sheet, const TPairTestList& list, const TPairTestResult& r)
+void WriteResultNumbers(TResultSheet& sheet, const TPairTestList& list, const TPairTestResult& r,
+                        bool showPValues)
 {
     if (r.Status() != TPairTestResult::kComputed) {
         sheet.WriteCell(2, Q(TPairTestResult::StatusMessage(r.Status())), kPlain,
@@ -342,6 +364,9 @@ void WriteResultNumbers(TResultSheet& sheet, const TPairTestList& list, const TP
     } else if (type == TPairTestList::kWatsonU2) {
         sheet.WriteInteger(4, r.Df1());
         sheet.WriteInteger(5, r.Df2());
+        if (showPValues)
+            sheet.WriteText(6, PValueText(static_cast<const TWatsonU2TestResult&>(r).PValue(),
+                                          sheet.Decimals()));
     }
 }
 
@@ -468,7 +493,7 @@ void ShowBasicStats(TResultSheet& sheet, const TStatsChoices& choices, const TSt
 }
 
 void ShowPairTests(TResultSheet& sheet, const TPairTestList& list, const TSheetContext& context,
-                   TStatsProgress tick)
+                   TStatsProgress tick, bool showPValues)
 {
     const int type = list.TestType();
     WriteSheetHeading(sheet, PairTestTitle(type), context);
@@ -491,6 +516,8 @@ void ShowPairTests(TResultSheet& sheet, const TPairTestList& list, const TSheetC
         header << QStringLiteral("df") << QStringLiteral("Class width");
     else if (type == TPairTestList::kWatsonU2)
         header << QStringLiteral("df") << QStringLiteral("df2");
+    if (type == TPairTestList::kWatsonU2 && showPValues)
+        header << QStringLiteral("p-value");
     for (int c = 0; c < header.size(); ++c)
         sheet.WriteCell(c + 1, header[c], kPlain, TSheetCellKind::Text,
                         c == 0 ? TSheetAlign::Left : TSheetAlign::Right);
@@ -501,7 +528,7 @@ void ShowPairTests(TResultSheet& sheet, const TPairTestList& list, const TSheetC
         const TPairTestResult& r = list.Items(i);
         const QStringList labels = ResultLabels(list, r);
         sheet.WriteText(1, labels.first());
-        WriteResultNumbers(sheet, list, r);
+        WriteResultNumbers(sheet, list, r, showPValues);
         sheet.NextRow();
         for (int k = 1; k < labels.size(); ++k)
             sheet.WriteText(1, labels[k], true);

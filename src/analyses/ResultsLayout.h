@@ -32,9 +32,10 @@ void ShowBasicStats(TResultSheet& sheet, const TStatsChoices& choices, const TSt
                     const TSheetContext& context, TStatsProgress tick = {});
 
 // The Multisample Tests or Correlations sheet: one row per result, footnotes, the matrix section
-// and fitted columns. tick is called every 100 results.
+// and fitted columns. tick is called every 100 results. showPValues adds the column of the
+// two-sample U² test's p-values with their methods.
 void ShowPairTests(TResultSheet& sheet, const TPairTestList& list, const TSheetContext& context,
-                   TStatsProgress tick = {});
+                   TStatsProgress tick = {}, bool showPValues = false);
 
 // The title of a test list's sheet ("Watson-Williams F-Tests", ..., "Circular-Linear
 // Correlation") and of its matrix section ("F scores", ...).

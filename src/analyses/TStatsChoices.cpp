@@ -19,7 +19,7 @@ constexpr TBox kBoxes[] = {
     {"StdErr", &TStatsChoices::StdErr},       {"ConfInt", &TStatsChoices::ConfInt},
     {"Rayl", &TStatsChoices::Rayl},           {"VTest", &TStatsChoices::VTest},
     {"RaoSpace", &TStatsChoices::RaoSpace},   {"WatsonsU2", &TStatsChoices::WatsonsU2},
-    {"Kuipers", &TStatsChoices::Kuipers},
+    {"Kuipers", &TStatsChoices::Kuipers},     {"PValues", &TStatsChoices::PValues},
 };
 
 }  // namespace
@@ -34,6 +34,7 @@ TAziStatsOptions TStatsChoices::Options() const
     o.WatsonsU2 = WatsonsU2;
     o.Kuipers = Kuipers;
     o.ChiSq = ChiSq;
+    o.PValues = PValues;
     return o;
 }
 

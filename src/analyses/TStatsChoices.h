@@ -27,6 +27,9 @@ struct TStatsChoices {
     double ExpMean = 0;
     // 0 uniform, 1 von Mises.
     int WatsonDist = 0;
+    // Options: show the p-values of the table-based tests (Rao's, Watson's U², Kuiper's and
+    // the two-sample U²) besides their ranges.
+    bool PValues = false;
 
     // The options each sample is computed with.
     TAziStatsOptions Options() const;

@@ -6,6 +6,7 @@
 #include "analyses/ResultsLayout.h"
 #include "analyses/TPairTestChoices.h"
 #include "analyses/TResultSheet.h"
+#include "analyses/TStatsChoices.h"
 #include "cli/AnalysisCommandSupport.h"
 #include "cli/CliSupport.h"
 #include "model/TAzi2Dat.h"
@@ -20,6 +21,8 @@ int TMultisampleCommand::Run(const QStringList& args)
     int classWidth = 0;
     bool multi = false;
     bool dropEmpty = false;
+    // The sheet's p-value column follows the Statistics choice unless asked for here.
+    bool showPValues = TStatsChoices::Load().PValues;
     for (int k = 0; k < args.size(); ++k) {
         if (Cli::TakeSharedArgument(args, k, shared))
             continue;
@@ -31,6 +34,8 @@ int TMultisampleCommand::Run(const QStringList& args)
                     QStringLiteral("--test must be f, chisq, mww or u2, not '%1'").arg(test)};
         } else if (arg == QLatin1String("--multi")) {
             multi = true;
+        } else if (arg == QLatin1String("--p-values")) {
+            showPValues = true;
         } else if (arg == QLatin1String("--drop-empty")) {
             dropEmpty = true;
         } else if (arg == QLatin1String("--class-width")) {
@@ -63,7 +68,7 @@ int TMultisampleCommand::Run(const QStringList& args)
         return ceOk;
     }
     TResultSheet sheet(choices.TestType, decimals);
-    ShowPairTests(sheet, *list, Cli::SheetContext(*data));
+    ShowPairTests(sheet, *list, Cli::SheetContext(*data), {}, showPValues);
     Cli::PrintSheet(sheet);
     return ceOk;
 }

@@ -58,6 +58,8 @@ int TStatsCommand::Run(const QStringList& args)
                 throw ECliUsage{
                     QStringLiteral("--dist must be uniform or vonmises, not '%1'").arg(d)};
             choices.WatsonDist = d == QLatin1String("vonmises") ? 1 : 0;
+        } else if (arg == QLatin1String("--p-values")) {
+            choices.PValues = true;
         } else if (arg == QLatin1String("--expected-mean")) {
             const QString text = Cli::OptionValue(args, k);
             bool ok = false;
@@ -92,6 +94,9 @@ int TStatsCommand::Run(const QStringList& args)
     // The dialog offers the chi-squared test only when some circular variable is grouped.
     if (!chiSqAsked && !SomeGroupedCircular(*data))
         choices.ChiSq = false;
+    // The JSON carries the p-values of the table-based tests whatever the sheet shows.
+    if (shared.Json)
+        choices.PValues = true;
     const TStatsRun run = BuildStatistics(*data, ticks, choices);
     if (shared.Json) {
         Cli::PrintLine(StatsJson(run, choices));

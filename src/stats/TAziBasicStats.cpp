@@ -10,6 +10,8 @@
 #include "stats/AngleFunctions.h"
 #include "stats/CircularMedian.h"
 #include "stats/FrequencyTable.h"
+#include "stats/GoodnessOfFit.h"
+#include "stats/PValueMethods.h"
 #include "stats/RaoSpacingTable.h"
 #include "stats/SortAngles.h"
 #include "stats/SpecialFunctions.h"
@@ -250,16 +252,10 @@ void TAziBasicStats::CalcRao()
     const int n = FCount;
     if (n < 4)
         return;
-    const std::vector<double>& a = AnalysisAngles();
-    const long double spacing = 360.0L / n;
-    long double sum = 0;
-    for (int i = 0; i + 1 < n; ++i)
-        sum += std::fabs(static_cast<long double>(a[i + 1]) - a[i] - spacing);
-    sum += std::fabs(static_cast<long double>(a[0]) + 360 - a[n - 1] - spacing);
-    const long double u = sum / 2;
-    FRaoU = static_cast<double>(u);
-
+    FRaoU = RaoSpacingStatistic(AnalysisAngles());
     FRaoP = RaoPRange(n, FRaoU);
+    if (FOptions->PValues)
+        FRaoPValue = RaoSpacingPValue(n, FRaoU, {}, FProgress);
 }
 
 void TAziBasicStats::CalcGoodnessOfFit()
@@ -290,66 +286,28 @@ void TAziBasicStats::CalcGoodnessOfFit()
         series.emplace(FConcentration);
         mu = static_cast<double>(Angle(FSinMean, FCosMean) * kToRad);
     }
-    const std::vector<double>& angles = AnalysisAngles();
-    const long double n = FCount;
-    long double sumU = 0;
-    long double sumSq = 0;
-    long double dPlus = -1e307L;
-    long double dMinus = -1e307L;
-    long double below = 0;  // (i − 1)/n
-    constexpr std::size_t kBlock = 512;
-    double theta[kBlock];
-    double f[kBlock];
-    for (std::size_t first = 0; first < angles.size(); first += kBlock) {
-        const std::size_t m = std::min(kBlock, angles.size() - first);
-        if (vonMises) {
-            for (std::size_t k = 0; k < m; ++k)
-                theta[k] = static_cast<double>(angles[first + k] * kToRad);
-            series->CDF(mu, {theta, m}, {f, m});
-        } else {
-            for (std::size_t k = 0; k < m; ++k)
-                f[k] = angles[first + k] / 360.0;
-        }
-        // The two tests in separate loops keep their sums in the x87 registers.
-        // i counts in long double: exact, and no integer conversion per value.
-        const auto index = static_cast<long double>(first);
-        if (watson) {
-            long double i = index;
-            for (std::size_t k = 0; k < m; ++k) {
-                i += 1;
-                // A von Mises value below 0 (rounding near θ = 0) counts as 0.
-                const long double ui = std::max(f[k], 0.0);
-                sumU += ui;
-                const long double d = ui - (2.0L * i - 1) / (2 * n);
-                sumSq += d * d;
-            }
-        }
-        if (kuiper) {
-            long double i = index;
-            for (std::size_t k = 0; k < m; ++k) {
-                i += 1;
-                const long double fi = f[k];
-                const long double upTo = i / n;
-                dPlus = std::max(dPlus, upTo - fi);
-                dMinus = std::max(dMinus, fi - below);
-                below = upTo;
-            }
-        }
-    }
-
+    const TGoodnessOfFitStatistics stats =
+        GoodnessOfFitStatistics(AnalysisAngles(), series ? &*series : nullptr, mu, watson, kuiper);
     if (watson) {
-        const long double uBar = sumU / n;
-        long double u2 = sumSq - n * (uBar - 0.5L) * (uBar - 0.5L) + 1 / (12 * n);
-        if (!vonMises)
-            u2 = (u2 - 0.1L / n + 0.1L / (n * n)) * (1 + 0.8L / n);
-        FWatsonU2 = static_cast<double>(u2);
+        FWatsonU2 = stats.u2;
         FWatsonU2P = WatsonU2PRange(FTestDistribution, FConcentration, FWatsonU2);
     }
     if (kuiper) {
-        const long double sq = std::sqrt(n);
-        const long double v = (dPlus + dMinus) * (sq + 0.155L + 0.24L / sq);
-        FKuiperV = static_cast<double>(v);
+        FKuiperV = stats.v;
         FKuiperP = KuiperPRange(FKuiperV);
+    }
+    if (!FOptions->PValues)
+        return;
+    if (vonMises) {
+        const TVonMisesBootstrap boot = VonMisesBootstrapPValues(
+            FCount, mu, FConcentration, FWatsonU2, FKuiperV, watson, kuiper, {}, FProgress);
+        FWatsonU2PValue = boot.u2;
+        FKuiperPValue = boot.v;
+    } else {
+        if (watson)
+            FWatsonU2PValue = WatsonU2UniformPValue(FWatsonU2);
+        if (kuiper)
+            FKuiperPValue = KuiperUniformPValue(FKuiperV);
     }
 }
 

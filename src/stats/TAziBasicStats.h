@@ -8,6 +8,7 @@
 #include "stats/PylDynArrays.h"
 #include "stats/StatsProgress.h"
 #include "stats/TAziStatsOptions.h"
+#include "stats/TPValue.h"
 
 // Every single-sample statistic of one circular sample: the mean vector,
 // concentration, circular variance and standard deviation, standard error and
@@ -80,6 +81,13 @@ public:
     std::string TestDistName() const;
     double KuiperV() const { return FKuiperV; }
     const std::string& KuiperP() const { return FKuiperP; }
+    // p-values of the table-based tests (computed when the options ask for PValues): Rao's
+    // spacing test by Monte Carlo under uniformity (normal approximation for large samples),
+    // Watson's U² and Kuiper's test by their limiting distributions against the uniform
+    // distribution and by parametric bootstrap against the fitted von Mises distribution.
+    const TPValue& RaoPValue() const { return FRaoPValue; }
+    const TPValue& WatsonU2PValue() const { return FWatsonU2PValue; }
+    const TPValue& KuiperPValue() const { return FKuiperPValue; }
     double ChiSquare() const { return FChiSquare; }
     double ChiSquareP() const { return FChiSquareP; }
 
@@ -175,6 +183,9 @@ private:
     std::string FWatsonU2P;
     double FKuiperV = -999;
     std::string FKuiperP;
+    TPValue FRaoPValue;
+    TPValue FWatsonU2PValue;
+    TPValue FKuiperPValue;
     double FChiSquare = -999;
     double FChiSquareP = -999;
 };

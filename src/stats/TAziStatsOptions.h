@@ -10,6 +10,8 @@ struct TAziStatsOptions {
     bool WatsonsU2 = false;  // Watson's U² goodness of fit
     bool Kuipers = false;    // Kuiper's goodness of fit
     bool ChiSq = false;      // chi-squared uniformity test (grouped data)
+    // p-values of Rao's, Watson's U² and Kuiper's tests besides their table ranges.
+    bool PValues = false;
 
     static TAziStatsOptions All()
     {

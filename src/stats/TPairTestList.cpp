@@ -60,7 +60,7 @@ TPairTestResult& TPairTestList::AddTest(TStatsList samples, int row, int page, i
             result = std::make_unique<TMWWTestResult>(std::move(samples));
             break;
         case kWatsonU2:
-            result = std::make_unique<TWatsonU2TestResult>(std::move(samples));
+            result = std::make_unique<TWatsonU2TestResult>(std::move(samples), fProgress);
             break;
         default:
             throw std::logic_error("TPairTestList::AddTest: correlations need their row values");

@@ -1,10 +1,12 @@
 #include "stats/TWatsonU2TestResult.h"
 
+#include "stats/PValueMethods.h"
 #include "stats/TAziBasicStats.h"
 
 #include <algorithm>
 
-TWatsonU2TestResult::TWatsonU2TestResult(TStatsList samples) : TPairTestResult(std::move(samples))
+TWatsonU2TestResult::TWatsonU2TestResult(TStatsList samples, TStatsProgress progress)
+    : TPairTestResult(std::move(samples)), fProgress(std::move(progress))
 {
     Run();
 }
@@ -26,10 +28,13 @@ void TWatsonU2TestResult::Calculate()
         fStatus = kTooFewForU2;
         return;
     }
-    fU2 = WatsonU2TwoSampleStatistic(PlainAngles(first), PlainAngles(second));
+    const std::vector<double> a = PlainAngles(first);
+    const std::vector<double> b = PlainAngles(second);
+    fU2 = WatsonU2TwoSampleStatistic(a, b);
     fDf1 = std::min(first.Count(), second.Count());
     fDf2 = std::max(first.Count(), second.Count());
     fCritical = WatsonU2TwoSampleCritical(first.Count(), second.Count());
     fP = -1;
     fPText = WatsonU2TwoSamplePText(fU2, fCritical.values);
+    fPValue = WatsonU2TwoSamplePValue(a, b, fU2, {}, fProgress);
 }

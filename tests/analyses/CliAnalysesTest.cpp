@@ -238,6 +238,60 @@ TEST_F(CliAnalysesTest, MultisampleTests)
     EXPECT_EQ(Run({"multisample", "pairs.azi"}).exitCode, 2) << "--test is required";
 }
 
+TEST_F(CliAnalysesTest, PValuesOfTheTableBasedTests)
+{
+    // JSON: the p-values and methods beside the unchanged range texts, whatever the options.
+    const TRun j = Run({"stats", "pairs.azi", "--vars", "P", "--show", "rao,u2,kuiper", "--json"});
+    ASSERT_EQ(j.exitCode, 0) << j.err.toStdString();
+    const QJsonObject s = j.json()["samples"].toArray()[0].toObject();
+    EXPECT_EQ(s["rao_p_method"].toString(), QStringLiteral("Monte Carlo"));
+    EXPECT_GT(s["rao_p_value"].toDouble(), 0);
+    EXPECT_LE(s["rao_p_value"].toDouble(), 1);
+    // Evenly spread values: no replicate falls below U, p = 1 and its standard error 0.
+    EXPECT_TRUE(s["rao_p_se"].isDouble());
+    EXPECT_EQ(s["kuiper_p_method"].toString(), QStringLiteral("asymptotic"));
+    EXPECT_TRUE(s["kuiper_p_se"].isNull());
+    // Eight values: Watson's test (ten at least) has no p-value.
+    EXPECT_TRUE(s["watson_u2_p_value"].isNull());
+    EXPECT_TRUE(s["watson_u2_p_method"].isNull());
+    Write("conc.azi", {"*AZI2 1 12 Concentrated", "\"Dir\"", "\"Angles\"", "60", "70", "75", "80",
+                       "85", "88", "90", "92", "95", "100", "110", "130"});
+    const TRun vm = Run({"stats", "conc.azi", "--show", "kuiper", "--dist", "vonmises", "--json"});
+    EXPECT_EQ(vm.json()["samples"].toArray()[0].toObject()["kuiper_p_method"].toString(),
+              QStringLiteral("bootstrap"));
+
+    // The sheet: p-value rows only with --p-values; the range rows are the same either way.
+    const TRun plain = Run({"stats", "pairs.azi", "--vars", "P", "--show", "rao,kuiper"});
+    const TRun with =
+        Run({"stats", "pairs.azi", "--vars", "P", "--show", "rao,kuiper", "--p-values"});
+    ASSERT_EQ(with.exitCode, 0) << with.err.toStdString();
+    EXPECT_TRUE(plain.row("Rao's Spacing Test (p-value)").isEmpty());
+    EXPECT_TRUE(with.row("Rao's Spacing Test (p-value)").value(1).contains("Monte Carlo"));
+    EXPECT_EQ(with.row("Rao's Spacing Test (p)"), plain.row("Rao's Spacing Test (p)"));
+    EXPECT_EQ(with.row("Rao's Spacing Test (p)").value(1), s["rao_p"].toString());
+    EXPECT_TRUE(with.row("Kuiper's Test (p-value)").value(1).endsWith("(asymptotic)"));
+
+    // Two-sample U²: 8 and 8 values take the exact permutation distribution.
+    const TRun u = Run({"multisample", "pairs.azi", "--test", "u2", "--vars", "P,Q", "--json"});
+    ASSERT_EQ(u.exitCode, 0) << u.err.toStdString();
+    const QJsonObject r = u.json()["results"].toArray()[0].toObject();
+    EXPECT_EQ(r["u2_p_method"].toString(), QStringLiteral("exact"));
+    EXPECT_GT(r["u2_p_value"].toDouble(), 0);
+    EXPECT_EQ(r["p"].toDouble(), -1);
+    EXPECT_FALSE(r["p_text"].toString().isEmpty());
+    const TRun f = Run({"multisample", "pairs.azi", "--test", "f", "--vars", "P,Q", "--json"});
+    EXPECT_TRUE(f.json()["results"].toArray()[0].toObject()["u2_p_value"].isNull());
+    const TRun ut =
+        Run({"multisample", "pairs.azi", "--test", "u2", "--vars", "P,Q", "--p-values"});
+    const QStringList header = ut.row("Variables (& observations)");
+    EXPECT_EQ(header.value(5), QStringLiteral("p-value"));
+    EXPECT_TRUE(ut.row("P & Q (8 & 8)").value(5).endsWith("(exact)"));
+    EXPECT_TRUE(Run({"multisample", "pairs.azi", "--test", "u2", "--vars", "P,Q"})
+                    .row("Variables (& observations)")
+                    .value(5)
+                    .isEmpty());
+}
+
 TEST_F(CliAnalysesTest, Correlations)
 {
     // P and R are the same column: r = 1 and every jackknifed coefficient is 1.

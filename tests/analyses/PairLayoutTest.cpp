@@ -24,10 +24,10 @@ QStringList Angles(std::initializer_list<int> values)
 
 class PairLayoutTest : public AnalysisTest {
 protected:
-    TResultSheet& Lay(int sheetType)
+    TResultSheet& Lay(int sheetType, bool showPValues = false)
     {
         sheet = std::make_unique<TResultSheet>(sheetType);
-        ShowPairTests(*sheet, *list, {});
+        ShowPairTests(*sheet, *list, {}, {}, showPValues);
         return *sheet;
     }
     void Tests(int type, std::vector<int> vars, bool multi = false, bool dropEmpty = false,
@@ -247,6 +247,26 @@ TEST_F(PairLayoutTest, CircularLinearCorrelationsPutTheMoreNumerousKindInRows)
     // A label variable cannot be read as circular or linear.
     data.AddVariable(vtLabel, "Name");
     EXPECT_THROW(Correlations(true, {1, 5}), EAziError);
+}
+
+TEST_F(PairLayoutTest, TwoSampleU2ShowsItsPValueColumnWhenAsked)
+{
+    Build({{vtAngles, "P", Angles({10, 25, 40, 55, 70, 85, 100})},
+           {vtAngles, "Q", Angles({50, 75, 120, 150, 170, 200, 230, 260})},
+           {vtAngles, "R", Angles({1, 2, 3})}});
+    Tests(TPairTestList::kWatsonU2, {1, 2, 3});
+    TResultSheet& plain = Lay(TResultSheet::kWatsonU2);
+    const int header = RowOf(plain, "Variables (& observations)");
+    EXPECT_EQ(plain.Text(6, header), "");
+
+    TResultSheet& s = Lay(TResultSheet::kWatsonU2, true);
+    EXPECT_EQ(s.Text(6, header), "p-value");
+    // 7 and 8 values: the exact permutation distribution.
+    const QString pq = s.Text(6, RowOf(s, "P & Q (7 & 8)"));
+    EXPECT_TRUE(pq.endsWith(" (exact)")) << pq.toStdString();
+    EXPECT_NE(pq.section(' ', 0, 0).toDouble(), 0);
+    // A sample below 5 values: the status message, no p-value.
+    EXPECT_EQ(s.Text(6, RowOf(s, "P & R (7 & 3)")), "");
 }
 
 TEST_F(PairLayoutTest, TooFewSamplesSayNoStatistics)

@@ -257,6 +257,61 @@ TEST_F(StatsLayoutTest, TestRowsNameTheDistributionAndExpectedMean)
     EXPECT_EQ(sheet.Text(2, RowOf(sheet, "Chi-Squared Test (Uniform, X\u00B2)")), "*****");
 }
 
+TEST_F(StatsLayoutTest, PValueRowsFollowTheRangeRowsWhenAsked)
+{
+    // The p-value row sits under each range row and names its method.
+    Build({{vtAngles,
+            "A",
+            {"60", "70", "75", "80", "85", "88", "90", "92", "95", "100", "110", "130"}}});
+    TStatsChoices choices;
+    choices.WatsonsU2 = choices.Kuipers = true;
+    TResultSheet without(TResultSheet::kStatistics);
+    Lay(without, choices, {1});
+    EXPECT_EQ(RowOf(without, "Rao's Spacing Test (p-value)"), 0);
+
+    choices.PValues = true;
+    TResultSheet sheet(TResultSheet::kStatistics);
+    Lay(sheet, choices, {1});
+    struct Expect {
+        const char* range;
+        const char* pValue;
+        const char* method;
+    };
+    for (const Expect& e :
+         {Expect{"Rao's Spacing Test (p)", "Rao's Spacing Test (p-value)",
+                 "(Monte Carlo, 9999 replicates, SE "},
+          Expect{"Watson's U\u00B2 Test (p)", "Watson's U\u00B2 Test (p-value)", "(asymptotic)"},
+          Expect{"Kuiper's Test (p)", "Kuiper's Test (p-value)", "(asymptotic)"}}) {
+        const int row = RowOf(sheet, QString::fromUtf8(e.pValue));
+        ASSERT_GT(row, 0) << e.pValue;
+        EXPECT_EQ(row, RowOf(sheet, QString::fromUtf8(e.range)) + 1) << e.pValue;
+        const QString text = sheet.Text(2, row);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(e.method))) << text.toStdString();
+        // The value itself, with at least 4 decimals.
+        bool ok = false;
+        const double p = text.section(' ', 0, 0).toDouble(&ok);
+        EXPECT_TRUE(ok && p > 0 && p <= 1) << text.toStdString();
+    }
+    // Against the von Mises distribution the p-values come from the bootstrap.
+    choices.WatsonDist = 1;
+    TResultSheet fitted(TResultSheet::kStatistics);
+    Lay(fitted, choices, {1});
+    EXPECT_TRUE(fitted.Text(2, RowOf(fitted, "Kuiper's Test (p-value)")).contains("(bootstrap, "));
+}
+
+TEST_F(StatsLayoutTest, PValueRowOfATestNotComputedCarriesItsMarker)
+{
+    Build({{vtAngles, "A", {"10", "20", "30", "40", "50", "60", "70", "80"}}});
+    TStatsChoices choices;
+    choices.WatsonsU2 = true;
+    choices.PValues = true;
+    TResultSheet sheet(TResultSheet::kStatistics);
+    Lay(sheet, choices, {1});
+    // Eight values: Watson's test needs ten.
+    EXPECT_EQ(sheet.Text(2, RowOf(sheet, "Watson's U\u00B2 Test (p-value)")), "*****");
+    EXPECT_NE(sheet.Text(2, RowOf(sheet, "Rao's Spacing Test (p-value)")), "*****");
+}
+
 TEST_F(StatsLayoutTest, EmptyRunSaysSo)
 {
     TResultSheet sheet(TResultSheet::kStatistics);

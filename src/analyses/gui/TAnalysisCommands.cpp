@@ -103,7 +103,8 @@ void TAnalysisCommands::AnalysesPairtestsClick()
     const int decimals = win->Decimals();
     TBusyBracket busy(QString::fromLatin1(CalculatingStatus), PairCount(dialog.ListedCount()));
     const auto list = BuildPairTests(*data, selection.Variables, choices, decimals, Step);
-    StillOpen(win).ShowPairTests(*list, data, KeepAlive);
+    // The p-value column follows the Statistics dialog's option.
+    StillOpen(win).ShowPairTests(*list, data, KeepAlive, TStatsChoices::Load().PValues);
 }
 
 void TAnalysisCommands::ActAnalyCorrExecute()

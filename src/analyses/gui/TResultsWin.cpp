@@ -338,12 +338,12 @@ void TResultsWin::ShowBasicStats(const TStatsChoices& choices, const TStatsRun& 
 }
 
 void TResultsWin::ShowPairTests(const TPairTestList& list, const TAzi2Dat* data,
-                                TStatsProgress tick)
+                                TStatsProgress tick, bool showPValues)
 {
     if (IsEmpty())
         AddSheet(list.TestType());
     TResultSheet sheet = NewResultSheet();
-    ::ShowPairTests(sheet, list, SheetContext(data), std::move(tick));
+    ::ShowPairTests(sheet, list, SheetContext(data), std::move(tick), showPValues);
     WriteSheet(sheet);
 }
 

@@ -77,7 +77,9 @@ public:
     void ShowBasicStats(const TStatsChoices& choices, const TStatsRun& run, const TAzi2Dat* data,
                         TStatsProgress tick = {});
     // The Multisample Tests or Correlations layout of a test list. tick: every 100 results.
-    void ShowPairTests(const TPairTestList& list, const TAzi2Dat* data, TStatsProgress tick = {});
+    // showPValues: the two-sample U² sheet's column of p-values (the Statistics option).
+    void ShowPairTests(const TPairTestList& list, const TAzi2Dat* data, TStatsProgress tick = {},
+                       bool showPValues = false);
     // A core sheet to lay results out in: the shown sheet's type, the window's decimals and
     // seconds choice, writing from the shown sheet's next output row, with its column widths.
     TResultSheet NewResultSheet() const;

@@ -65,7 +65,7 @@ TStatDlg::TStatDlg(TAzi2Dat& data, QWidget* parent) : TBaseSelDialog(data, paren
     setObjectName(QStringLiteral("StatDlg"));
     setWindowTitle(QStringLiteral("Statistics"));
     buildMainPage();
-    HidePage(OptPage);
+    buildOptPage();
     preset();
 }
 
@@ -123,11 +123,32 @@ void TStatDlg::buildMainPage()
     connect(Kuipers, &QCheckBox::toggled, this, &TStatDlg::WatsonsU2Click);
 }
 
+void TStatDlg::buildOptPage()
+{
+    PValues = new QCheckBox(QStringLiteral("Show &p-values of the table-based tests"), OptPage);
+    PValues->setObjectName(QStringLiteral("PValues"));
+    auto* note = new QLabel(
+        QStringLiteral("Rao's spacing, Watson's U\u00B2 and Kuiper's tests and the two-sample "
+                       "U\u00B2 test give p only as a range from their tables. With this option "
+                       "the results also show a p-value and how it was obtained: the limiting "
+                       "distribution, the exact distribution, Monte Carlo simulation or a "
+                       "parametric bootstrap. Simulations use 9,999 replicates (fewer for the "
+                       "bootstrap of large samples) and take a moment for large samples."),
+        OptPage);
+    note->setObjectName(QStringLiteral("PValuesNote"));
+    note->setWordWrap(true);
+    auto* layout = new QVBoxLayout(OptPage);
+    layout->addWidget(PValues);
+    layout->addWidget(note);
+    layout->addStretch(1);
+}
+
 void TStatDlg::preset()
 {
     const TStatsChoices c = TStatsChoices::Load();
     for (const TBoxDef& d : kBoxes)
         (this->*d.box)->setChecked(c.*d.choice);
+    PValues->setChecked(c.PValues);
     ExpMean->setValue(c.ExpMean);
     WatsonDist->clear();
     WatsonDist->addItems({QStringLiteral("Uniform"), QStringLiteral("von Mises")});
@@ -163,6 +184,7 @@ TStatsChoices TStatDlg::Choices() const
     c.ExpMeanText = ExpMean->cleanText();
     c.ExpMean = ExpMean->value();
     c.WatsonDist = WatsonDist->currentIndex() == 1 ? 1 : 0;
+    c.PValues = PValues->isChecked();
     return c;
 }
 
@@ -174,6 +196,9 @@ void TStatDlg::SaveOptions()
 
 int TStatDlg::HelpTopicOfPage() const
 {
-    return PageControl1->currentWidget() == MainPage ? MainHelpTopic
-                                                     : TBaseSelDialog::HelpTopicOfPage();
+    if (PageControl1->currentWidget() == MainPage)
+        return MainHelpTopic;
+    if (PageControl1->currentWidget() == OptPage)
+        return OptionsHelpTopic;
+    return TBaseSelDialog::HelpTopicOfPage();
 }

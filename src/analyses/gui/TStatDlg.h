@@ -14,11 +14,14 @@ class TFloatSpinEdit;
 // writes them back. "Chi S&quared" is offered only when some circular variable of the data set
 // is grouped; otherwise it is unchecked and disabled and its stored value is left as it was.
 // The expected mean is enabled with the V test, the test distribution with Watson's U² or
-// Kuiper's test. The Options page is hidden.
+// Kuiper's test. The Options page holds "Show p-values of the table-based tests" (key "PValues",
+// off by default), which adds the p-values of Rao's, Watson's U² and Kuiper's tests to the
+// results sheet and of the two-sample U² test to the multisample sheet.
 class TStatDlg : public TBaseSelDialog {
     Q_OBJECT
 public:
     static constexpr int MainHelpTopic = 601;
+    static constexpr int OptionsHelpTopic = 602;
 
     explicit TStatDlg(TAzi2Dat& data, QWidget* parent = nullptr);
 
@@ -43,6 +46,7 @@ public:
     QCheckBox* WatsonsU2 = nullptr;
     QCheckBox* Kuipers = nullptr;
     QCheckBox* ChiSq = nullptr;
+    QCheckBox* PValues = nullptr;
     QComboBox* WatsonDist = nullptr;
     QLabel* Label1 = nullptr;
     TFloatSpinEdit* ExpMean = nullptr;
@@ -59,6 +63,7 @@ protected:
 
 private:
     void buildMainPage();
+    void buildOptPage();
     void preset();
 
     bool FSomeGrouped = false;

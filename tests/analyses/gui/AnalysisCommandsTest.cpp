@@ -140,6 +140,15 @@ protected:
 
 // Each command from its dialog to a sheet of the results window that holds the core layout of
 // the same choices on the same data: a first run creates the window, later runs add sheets.
+// The row of a sheet whose first column reads label; 0 when none.
+int RowOfLabel(const TResultSheet& sheet, const QString& label)
+{
+    for (int r = 1; r <= sheet.DataRowCount(); ++r)
+        if (sheet.Text(1, r) == label)
+            return r;
+    return 0;
+}
+
 TEST_F(AnalysisFlowTest, EachCommandWritesTheCoreResultsIntoANewSheet)
 {
     TAzi2Dat& data = open();
@@ -162,6 +171,11 @@ TEST_F(AnalysisFlowTest, EachCommandWritesTheCoreResultsIntoANewSheet)
         qint64 progressMax;
         // The core sheet of the same choices, laid out with the window's decimals.
         std::function<TResultSheet(int decimals, const TSheetContext&)> core;
+    };
+    const auto chooseU2BySite = [](TBaseSelDialog& d) {
+        dynamic_cast<TPairTestDlg&>(d).WatsonU2->setChecked(true);
+        TickOnly(d, {"Bearing"});
+        GroupBy(d, "Site");
     };
     const TCase cases[] = {
         {"statistics by site with the median, intervals and the V test", "ActAnalyStats",
@@ -186,19 +200,48 @@ TEST_F(AnalysisFlowTest, EachCommandWritesTheCoreResultsIntoANewSheet)
              ShowBasicStats(sheet, c, BuildStatistics(*d, {bearing}, c), context);
              return sheet;
          }},
-        {"Watson's U\u00B2 of the two sites", "ActAnalyPair",
-         [](TBaseSelDialog& d) {
-             dynamic_cast<TPairTestDlg&>(d).WatsonU2->setChecked(true);
-             TickOnly(d, {"Bearing"});
-             GroupBy(d, "Site");
-         },
-         "Watson's U\u00B2", 0,
+        {"Watson's U\u00B2 of the two sites", "ActAnalyPair", chooseU2BySite, "Watson's U\u00B2", 0,
          [&](int decimals, const TSheetContext& context) {
              TPairTestChoices c;
              c.TestType = TPairTestList::kWatsonU2;
              auto d = coreData(bySite);
              TResultSheet sheet(TResultSheet::kWatsonU2, decimals);
              ShowPairTests(sheet, *BuildPairTests(*d, {bearing}, c, decimals), context);
+             return sheet;
+         }},
+        // The p-values option of the Statistics dialog is remembered and also adds the
+        // p-value column to the next U² sheet.
+        {"statistics by site with p-values", "ActAnalyStats",
+         [](TBaseSelDialog& d) {
+             auto& s = dynamic_cast<TStatDlg&>(d);
+             s.Kuipers->setChecked(true);
+             s.PValues->setChecked(true);
+             TickOnly(d, {"Bearing"});
+             GroupBy(d, "Site");
+         },
+         "Statistics", 1,
+         [&](int decimals, const TSheetContext& context) {
+             TStatsChoices c;
+             c.MedianAng = c.ConfInt = c.VTest = c.Kuipers = c.PValues = true;
+             c.ExpMean = 45;
+             c.ExpMeanText = QStringLiteral("45");
+             auto d = coreData(bySite);
+             TResultSheet sheet(TResultSheet::kStatistics, decimals);
+             ShowBasicStats(sheet, c, BuildStatistics(*d, {bearing}, c), context);
+             EXPECT_GT(RowOfLabel(sheet, QStringLiteral("Kuiper's Test (p-value)")), 0);
+             return sheet;
+         }},
+        {"Watson's U\u00B2 of the two sites with p-values", "ActAnalyPair", chooseU2BySite,
+         "Watson's U\u00B2", 0,
+         [&](int decimals, const TSheetContext& context) {
+             TPairTestChoices c;
+             c.TestType = TPairTestList::kWatsonU2;
+             auto d = coreData(bySite);
+             TResultSheet sheet(TResultSheet::kWatsonU2, decimals);
+             ShowPairTests(sheet, *BuildPairTests(*d, {bearing}, c, decimals), context, {}, true);
+             EXPECT_EQ(
+                 sheet.Text(6, RowOfLabel(sheet, QStringLiteral("Variables (& observations)"))),
+                 QStringLiteral("p-value"));
              return sheet;
          }},
         {"circular-linear correlation of bearing and distance, not subgrouped", "ActAnalyCorr",

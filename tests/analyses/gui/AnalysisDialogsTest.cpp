@@ -340,9 +340,12 @@ TEST_F(DialogTest, StatisticsDialogStartsWithTheDesignedStates)
     EXPECT_TRUE(d.ExpMean->alignment() & Qt::AlignRight);
     EXPECT_EQ(d.Label1->text(), QStringLiteral("&Test distribution"));
     EXPECT_EQ(d.ExpMeanLab->text(), QStringLiteral("E&xpected Mean"));
-    // Main and Select are shown, Options is hidden.
+    // Main, Options and Select are shown; the p-values option starts off.
     EXPECT_TRUE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.MainPage)));
-    EXPECT_FALSE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.OptPage)));
+    EXPECT_TRUE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.OptPage)));
+    EXPECT_EQ(d.PValues->text(), QStringLiteral("Show &p-values of the table-based tests"));
+    EXPECT_FALSE(d.PValues->isChecked());
+    EXPECT_EQ(d.PValues->parentWidget(), d.OptPage);
     EXPECT_TRUE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.SelectPage)));
     EXPECT_EQ(d.PageControl1->currentWidget(), d.MainPage);
     EXPECT_TRUE(d.OKBtn->isDefault());
@@ -381,6 +384,7 @@ TEST_F(DialogTest, StatisticsOptionsAreRememberedAcrossOpenings)
         d.ExpMean->findChild<QLineEdit*>()->setText(QStringLiteral("45.5"));
         d.ExpMean->interpretText();
         d.WatsonDist->setCurrentIndex(1);
+        d.PValues->setChecked(true);
         d.OKBtn->click();
         ASSERT_EQ(d.result(), QDialog::Accepted);
         const TStatsChoices c = d.Choices();
@@ -388,7 +392,10 @@ TEST_F(DialogTest, StatisticsOptionsAreRememberedAcrossOpenings)
         EXPECT_EQ(c.ExpMeanText, QStringLiteral("45.5"));
         EXPECT_EQ(c.WatsonDist, 1);
         EXPECT_TRUE(c.ChiSq);
+        EXPECT_TRUE(c.PValues);
+        EXPECT_TRUE(c.Options().PValues);
     }
+    EXPECT_TRUE(IniFile().ReadBool(kStats, "PValues", false));
     for (const TBoxExpectation& e : kStatBoxes)
         EXPECT_EQ(IniFile().ReadBool(kStats, e.key, e.checked), !e.checked) << e.key;
     EXPECT_EQ(IniFile().ReadString(kStats, "ExpectedMean", ""), QStringLiteral("45.5"));
@@ -397,6 +404,7 @@ TEST_F(DialogTest, StatisticsOptionsAreRememberedAcrossOpenings)
     TStatDlg again(*data);
     for (const TBoxExpectation& e : kStatBoxes)
         EXPECT_EQ((again.*e.box)->isChecked(), !e.checked) << e.key;
+    EXPECT_TRUE(again.PValues->isChecked());
     EXPECT_EQ(again.ExpMean->value(), 45.5);
     EXPECT_EQ(again.WatsonDist->currentIndex(), 1);
     // The V test is on now, so its box is enabled from the start.
@@ -657,10 +665,10 @@ TEST_F(DialogTest, HelpShowsTheTopicOfThePageShown)
         int topic;
     };
     const TCase cases[] = {
-        {&stat, stat.MainPage, 601},      {&stat, stat.SelectPage, 261000},
-        {&pair, pair.MainPage, 57000},    {&pair, pair.OptPage, 57001},
-        {&pair, pair.SelectPage, 261000}, {&corr, corr.MainPage, 58000},
-        {&corr, corr.SelectPage, 261000},
+        {&stat, stat.MainPage, 601},      {&stat, stat.OptPage, 602},
+        {&stat, stat.SelectPage, 261000}, {&pair, pair.MainPage, 57000},
+        {&pair, pair.OptPage, 57001},     {&pair, pair.SelectPage, 261000},
+        {&corr, corr.MainPage, 58000},    {&corr, corr.SelectPage, 261000},
     };
     for (const TCase& c : cases) {
         c.dialog->PageControl1->setCurrentWidget(c.page);

@@ -83,6 +83,7 @@ const TNamedTopic kTopics[] = {
     {"change data layout", TChangeLayoutDlg::HelpContext},
     {"frequency editor", TFreqModeEdit::HelpContext},
     {"statistics, Main page", TStatDlg::MainHelpTopic},
+    {"statistics, Options page", TStatDlg::OptionsHelpTopic},
     {"selection page of the analyses and graphs", TBaseSelDialog::SelectHelpTopic},
     {"multisample, Main page", TPairTestDlg::MainHelpTopic},
     {"multisample, Options page", TPairTestDlg::OptionsHelpTopic},
