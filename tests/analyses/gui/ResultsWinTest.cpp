@@ -170,8 +170,9 @@ TEST_F(ResultsWinTest, PairTestSheetOfBearingsShowsTheCoreLayoutWithItsMatrix)
     EXPECT_EQ(topLeft.Edges, TCellBorder::Left | TCellBorder::Top);
     EXPECT_EQ(bottomRight.Edges, TCellBorder::Right | TCellBorder::Bottom);
     EXPECT_EQ(topLeft.Color, QColor(Qt::black));
-    if (b.Col2 - b.Col1 >= 2 && b.Row2 - b.Row1 >= 2)
+    if (b.Col2 - b.Col1 >= 2 && b.Row2 - b.Row1 >= 2) {
         EXPECT_EQ(grid->Model()->BorderAt(b.Col1 + 1, b.Row1 + 1).Edges, 0);
+    }
     EXPECT_EQ(grid->Model()->BorderAt(b.Col2 + 1, b.Row1).Edges, 0);
 }
 

@@ -713,8 +713,9 @@ TEST_F(GraphCommandFlows, TwoVariableHistogramInTheMainWindow)
     const QImage shot = f.frame->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     const QString dir = qEnvironmentVariable("AZI_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("two-variable-histogram.png"))));
+    }
 }
 
 }  // namespace

@@ -35,9 +35,10 @@ TEST_F(GraphDialogTest, DialogScreenshots)
                       : image.colorCount(),
                   2)
             << name;
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(
                 image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+        }
         dialog->hide();
     }
 }

@@ -114,8 +114,9 @@ TEST_F(GraphFlow, HistogramCommandMakesOneGraphPerSample)
 
         const std::vector<QString> labels =
             k.grouped && !k.stacked ? SubsetLabels(data()) : std::vector<QString>{QString()};
-        if (k.grouped)
+        if (k.grouped) {
             ASSERT_GE(SubsetLabels(data()).size(), 2u);
+        }
         ASSERT_EQ(win()->PageCount(), static_cast<int>(labels.size()));
         for (int i = 0; i < win()->PageCount(); ++i) {
             const auto* chart = dynamic_cast<const TAziHistChart*>(win()->ChartAt(i));
@@ -181,6 +182,7 @@ TEST_F(GraphFlow, RoseDiagramInTheMainWindow)
     EXPECT_GT(ink, 1000);
 
     const QString dir = qEnvironmentVariable("AZI_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("graph-window.png"))));
+    }
 }

@@ -77,8 +77,9 @@ TEST_F(GraphDialogTest, HistogramTypeRules)
         EXPECT_EQ(dlg.ShowXTitle->isEnabled(), c.axisTitles) << name;
         EXPECT_EQ(dlg.YAxisTitle->isEnabled(), c.axisTitles) << name;
         EXPECT_EQ(dlg.ShowLegendTitle->isEnabled(), c.legendTitle) << name;
-        if (!c.axisTitles)
+        if (!c.axisTitles) {
             EXPECT_FALSE(dlg.ShowXTitle->isChecked()) << name;
+        }
     }
     // A checked r vector moves to the mean in a linear histogram.
     dlg.Rose->setChecked(true);

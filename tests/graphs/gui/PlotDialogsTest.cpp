@@ -269,8 +269,9 @@ TEST_F(GraphDialogTest, TwoSampleDialogSelectionRules)
         d.accept();
         EXPECT_EQ(d.result() == QDialog::Accepted, c.accepted)
             << "qq " << c.qq << " grouping " << c.grouping << " ticked " << c.ticked;
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(messageTexts(), QStringList{"At least two variables must be selected."});
+        }
     }
 }
 

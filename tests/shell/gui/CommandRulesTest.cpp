@@ -192,9 +192,10 @@ TEST(CommandRules, CommandsWithoutAFlowStayDisabled)
         EXPECT_TRUE(f.frame->Action(QString::fromLatin1(name))->isEnabled()) << name;
     // No command is enabled without a flow behind it.
     for (QAction* a : f.frame->Actions())
-        if (a->isEnabled())
+        if (a->isEnabled()) {
             EXPECT_TRUE(f.frame->HasCommandHandler(a->objectName()))
                 << a->objectName().toStdString();
+        }
 
     // Without its flow a command is disabled although its rule holds, and
     // cannot be run; installing the flow enables it.

@@ -287,9 +287,10 @@ TEST(FileFlows, NoErrorOrCancelLeavesTheShellBusy)
             EXPECT_TRUE(f.messages.Records().empty()) << c.what;
         else
             ASSERT_FALSE(f.messages.Records().empty()) << c.what;
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(f.messages.Records()[0].text.toStdString(), c.message.toStdString())
                 << c.what;
+        }
         f.expectIdle(c.what);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.what;
     }

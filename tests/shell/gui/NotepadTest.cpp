@@ -665,8 +665,9 @@ TEST(Notepad, ShowsItsNotesInTheMainWindow)
               QStringLiteral("Export notes"));
 
     const QString dir = qEnvironmentVariable("AZI_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("notepad.png"))));
+    }
     frame.reset();
     SetMessageServices(nullptr);
 }

@@ -105,10 +105,12 @@ TEST_F(AziCellTypeTest, CellsFilledFromVariables)
         var->SetMissing(2);
         sheet.FillCell(sheet.grid, 1, 1, *var, 1);
         EXPECT_EQ(sheet.grid->CellType(1, 1), sheet.CellTypeOf(c.type, var.get())) << c.input;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(sheet.grid->GetText(1, 1), c.shown) << c.input;
-        if (c.value)
+        }
+        if (c.value) {
             EXPECT_EQ(sheet.grid->GetValue(1, 1), c.value) << c.input;
+        }
         EXPECT_FALSE(sheet.grid->GetText(1, 1).isEmpty()) << c.input;
         // A missing case and a case past the last clear the cell.
         for (int i : {2, 9}) {

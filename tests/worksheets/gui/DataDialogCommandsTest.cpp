@@ -237,8 +237,9 @@ TEST_F(DataCommandsTest, ChangeVariableTypeInPlaceOrAsANewVariableWithUndo)
         EXPECT_EQ(data().GetVarCount(), createNew ? 3 : 2);
         EXPECT_EQ(var(target).VarType(), vtCompass);
         EXPECT_EQ(var(target).GetText(2), "E");
-        if (createNew)
+        if (createNew) {
             EXPECT_EQ(var(1).VarType(), vtAngles);
+        }
         EXPECT_EQ(Keys::CreateNew.Read(), createNew);
         checkUndoRedo(before, state(), QStringLiteral("change variable type"));
         TearDown();

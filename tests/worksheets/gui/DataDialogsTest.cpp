@@ -239,8 +239,9 @@ TEST_F(DataDialogTest, ChangeLayoutOffersWhatTheDataAllow)
         EXPECT_TRUE(dialog.Explain->text().startsWith(QString::fromUtf8(c.explanation)));
         EXPECT_EQ(dialog.Buttons->button(QDialogButtonBox::Ok)->isEnabled(),
                   c.consol || c.unconsol);
-        if (c.consol || c.unconsol)
+        if (c.consol || c.unconsol) {
             EXPECT_EQ(dialog.Consolidate(), c.consolidate);
+        }
     }
 }
 

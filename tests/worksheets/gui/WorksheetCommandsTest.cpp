@@ -201,8 +201,9 @@ TEST_F(CommandsTest, EscapeWhileBusyRequestsAbort)
         EXPECT_EQ(asked, c.asked) << c.busy << c.answer;
         EXPECT_EQ(StatusCtrls().AbortRequested(), c.aborted) << c.busy << c.answer;
         EXPECT_EQ(StatusCtrls().IsBusy(), c.busy && !c.aborted);
-        if (StatusCtrls().AbortRequested())
+        if (StatusCtrls().AbortRequested()) {
             EXPECT_THROW(StatusCtrls().CheckAbort(), SilentAbort);
+        }
         while (StatusCtrls().IsBusy())
             StatusCtrls().FinishBusy();
         while (messages.PendingAnswers() > 0)
