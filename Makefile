@@ -1,16 +1,19 @@
-# Azimara: make run | make test | make bench | make test-asan | make format-check
+# Azimara: make run | make test | make install | make package | make bench | make test-asan |
+# make format-check
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 SAMPLE ?= SampData/Bearings.azi
+# Where make install puts the programs and their files (DESTDIR is honoured too).
+PREFIX ?= /usr/local
 # Extra CMake settings, for example CMAKE_FLAGS=-DAZI_WERROR=ON (CI) or -DAZI_PCH=OFF.
 CMAKE_FLAGS ?=
 # Sanitizer reports end the test that causes them.
 ASAN_ENV = ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1 \
            UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all setup configure build run test bench test-asan format format-check clean
+.PHONY: all setup configure build run test install package bench test-asan format format-check clean
 
 all: build
 
@@ -28,6 +31,13 @@ run: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD): azimara_<version>_<architecture>.deb.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: setup
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format ccache
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     QCoreApplication& app = *application;
     QCoreApplication::setOrganizationName("Quorvane");
     QCoreApplication::setApplicationName("Azimara");
-    QCoreApplication::setApplicationVersion("2.0");
+    QCoreApplication::setApplicationVersion(QStringLiteral(AZI_VERSION));
 
     // Options of the program come before the command; everything after the
     // command's name belongs to the command (convert has its own --version).
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
             return ceOk;
         }
         if (option == QLatin1String("--version")) {
-            std::puts("azimara-cli 2.0");
+            std::puts("azimara-cli " AZI_VERSION);
             return ceOk;
         }
         if (option == QLatin1String("--settings")) {

@@ -1,8 +1,8 @@
 #include "shell/core/SettingsLayout.h"
 
-#include <QCoreApplication>
 #include <vector>
 
+#include "shell/core/SampleDataFolder.h"
 #include "shell/core/TPylIniFile.h"
 
 namespace {
@@ -144,7 +144,7 @@ QString WindowKey(const QString& className, const char* suffix)
 
 QString DefaultLastDir()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/SampData/");
+    return SampleDataFolder();
 }
 
 QString LastDir()

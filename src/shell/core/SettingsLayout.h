@@ -180,7 +180,7 @@ QString NumberedFileIdent(int n);
 QString WindowKey(const QString& className, const char* suffix = "");
 
 // The folder a file dialog opens in before "LastDir" was written: the sample
-// data folder "SampData/" beside the program.
+// data folder (SampleDataFolder: beside the program, or where it is installed).
 QString DefaultLastDir();
 // "LastDir", or DefaultLastDir() when it is absent or empty.
 QString LastDir();

@@ -1120,7 +1120,7 @@ void TAziFrame::Start(const QStringList& arguments)
     }
     QCoreApplication::processEvents();
 
-    const QString sampleDir = QCoreApplication::applicationDirPath() + QStringLiteral("/SampData/");
+    const QString sampleDir = DefaultLastDir();
     // The show switches stand for the way the program was started, not for
     // arguments of their own.
     QStringList rest;
@@ -1130,7 +1130,17 @@ void TAziFrame::Start(const QStringList& arguments)
             rest << argument;
     }
     if (!rest.isEmpty() && !rest.first().startsWith('-')) {
+        // A file manager passes every file chosen; one data file or desktop is open at a
+        // time, so the first opens and the others are named.
+        QStringList others;
+        for (const QString& name : rest.mid(1))
+            if (!name.startsWith('-'))
+                others << QDir::toNativeSeparators(name);
         OpenByName(rest.first());
+        if (!others.isEmpty())
+            ShowInfo(QStringLiteral("Azimara opens one data file or desktop at a time; "
+                                    "these were not opened:\n\n%1")
+                         .arg(others.join(QLatin1Char('\n'))));
     } else if (autoRest_) {
         const QString last = IniFile().ReadString(kSection, QStringLiteral("LastDesk"));
         if (!last.isEmpty() && QFileInfo::exists(last) && workspace_.OpenDesktop)

@@ -11,6 +11,8 @@
 #include <QUrl>
 
 #include "GuiTestSupport.h"
+#include "shell/core/MessageServices.h"
+#include "shell/core/TScriptedMessages.h"
 #include "shell/gui/BarLayout.h"
 #include "shell/gui/TAziClientArea.h"
 #include "shell/gui/TCustomizeDlg.h"
@@ -308,6 +310,48 @@ TEST(OpenByName, CommandLineAndDroppedFilesGoToTheOpenFlows)
     EXPECT_TRUE(opened.isEmpty());  // after the drop has ended
     QApplication::processEvents();
     EXPECT_EQ(opened, QStringList{QStringLiteral("/d/one.azi")});
+}
+
+// A file manager passes every file chosen: the first opens, the others are named in one
+// message (options among them are not files).
+TEST(OpenByName, SeveralFilesOpenTheFirstAndNameTheOthers)
+{
+    const struct {
+        QStringList args;
+        QStringList opened;
+        QStringList named;  // in the message; none: no message
+    } cases[] = {
+        {{"/d/a.azi", "/d/b.adk", "/d/c.azi"}, {"data /d/a.azi"}, {"/d/b.adk", "/d/c.azi"}},
+        {{"/d/trip.adk", "-maximized", "/d/a.azi"}, {"desktop /d/trip.adk"}, {"/d/a.azi"}},
+        {{"/d/a.azi", "-x", "/d/b.azi"}, {"data /d/a.azi"}, {"/d/b.azi"}},
+        {{"/d/a.azi"}, {"data /d/a.azi"}, {}},
+        {{"-x", "/d/a.azi", "/d/b.azi"}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.args.join(' ').toStdString();
+        FrameFixture f;
+        IniFile().WriteBool(QStringLiteral("Azimara"), QStringLiteral("FirstRun"), false);
+        TScriptedMessages messages;
+        SetMessageServices(&messages);
+        QStringList opened;
+        f.frame->Workspace().OpenDataFile = [&opened](const QString& n, bool, bool, bool) {
+            opened << "data " + n;
+        };
+        f.frame->Workspace().OpenDesktop = [&opened](const QString& n, bool) {
+            opened << "desktop " + n;
+        };
+        f.frame->Start(c.args);
+        SetMessageServices(nullptr);
+        EXPECT_EQ(opened, c.opened) << label;
+        if (c.named.isEmpty()) {
+            EXPECT_TRUE(messages.Records().empty()) << label;
+            continue;
+        }
+        ASSERT_EQ(messages.Records().size(), 1u) << label;
+        const QString text = messages.Records()[0].text;
+        EXPECT_TRUE(text.startsWith("Azimara opens one data file or desktop at a time")) << label;
+        EXPECT_TRUE(text.endsWith(c.named.join('\n'))) << text.toStdString();
+    }
 }
 
 TEST(Startup, AutoRestReopensAnExistingLastDesktopOnly)
