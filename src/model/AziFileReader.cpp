@@ -182,6 +182,8 @@ private:
             }
             if (capacity > var->Capacity())
                 var->SetCapacity(capacity, -1);
+            // Writing the last case grows the storage a step further.
+            var->ReserveForCell(capacity);
             vars_.push_back(var);
         }
     }
