@@ -246,8 +246,10 @@ private:
                     lossy_ = true;
                 }
             }
-            if (s % kProgressStride == 0)
+            if (s % kProgressStride == 0) {
+                in_.ReleaseReadBytes();
                 StatusCtrls().SetProgress(s);
+            }
         }
         StatusCtrls().SetProgress(cases);
     }

@@ -34,10 +34,12 @@ void expectShared(const TAziLabel& v, const char* how)
         QString expected = kTexts[i - 1];
         expected.replace('"', '\'');
         EXPECT_EQ(v.GetText(i), expected) << how << " case " << i;
-        for (int j = 1; j < i; ++j)
-            if (v.GetText(j) == v.GetText(i))
+        for (int j = 1; j < i; ++j) {
+            if (v.GetText(j) == v.GetText(i)) {
                 EXPECT_EQ(v.Values().Get(j).constData(), v.Values().Get(i).constData())
                     << how << " cases " << j << " and " << i;
+            }
+        }
     }
 }
 

@@ -98,8 +98,9 @@ TEST_P(AskWithDontShowTest, FollowsTheDialogsSetting)
         EXPECT_EQ(messages.Records()[0].type, mtWarning);
     }
     EXPECT_EQ(IniFile().ValueExists("Dialogs", "TypeConvMissing"), c.after.has_value());
-    if (c.after)
+    if (c.after) {
         EXPECT_EQ(IniFile().ReadBool("Dialogs", "TypeConvMissing", !*c.after), *c.after);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
