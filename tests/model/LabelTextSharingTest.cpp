@@ -108,6 +108,6 @@ TEST(TextPool, KeepsExactCopiesUpToItsLimit)
         pool.Intern(QString::number(k));
     EXPECT_EQ(pool.Size(), TTextPool::kMaxTexts);
     const QString late = QStringLiteral("one more");
-    EXPECT_TRUE(pool.Intern(late).isSharedWith(late));  // given back, not kept
+    EXPECT_EQ(&pool.Intern(late), &late);  // given back, not kept
     EXPECT_EQ(pool.Size(), TTextPool::kMaxTexts);
 }
