@@ -180,10 +180,11 @@ private:
                 circular->SetGroupWidth(width);
                 circular->SetGroupingConfirmed(true);
             }
+            // Room first, so that neither the resizing nor writing the last case (which
+            // grows the storage a step further) moves the cells.
+            var->ReserveForCell(capacity);
             if (capacity > var->Capacity())
                 var->SetCapacity(capacity, -1);
-            // Writing the last case grows the storage a step further.
-            var->ReserveForCell(capacity);
             vars_.push_back(var);
         }
     }

@@ -139,7 +139,7 @@ void TAziVariable::ReserveForCell(int i)
     int cap = Capacity();
     while (i >= cap)
         cap = NextCapacity(cap);
-    GetStorage().Reserve(cap);
+    GetStorage().Reserve(std::max(cap, NextCapacity(i)));
 }
 
 void TAziVariable::PrepareWrite(int i)
