@@ -1,5 +1,5 @@
-# Azimara: make run | make test | make install | make package | make bench | make test-asan |
-# make format-check
+# Azimara: make run | make test | make install | make package | make bench | make bench-e2e |
+# make test-asan | make format-check
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 ASAN_BUILD ?= build-asan
@@ -13,7 +13,8 @@ CMAKE_FLAGS ?=
 ASAN_ENV = ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1 \
            UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all setup configure build run test install package bench test-asan format format-check clean
+.PHONY: all setup configure build run test install package bench bench-e2e test-asan format \
+        format-check clean
 
 all: build
 
@@ -44,6 +45,15 @@ bench: setup
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target azi_bench
 	@$(BENCH_BUILD)/bench/azi_bench --benchmark_out=$(BENCH_BUILD)/bench-results.json --benchmark_out_format=json
 	@echo "Results: $(BENCH_BUILD)/bench-results.json"
+	@$(MAKE) --no-print-directory bench-e2e
+
+# End-to-end figures of azimara-cli against their goals; the data files are generated once into
+# $(BENCH_BUILD)/bench-data (about 120 MB, never committed). RUNS: runs per figure (best taken).
+RUNS ?= 3
+bench-e2e: setup
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target azi_endtoend azimara-cli
+	@$(BENCH_BUILD)/bench/azi_endtoend $(BENCH_BUILD)/azimara-cli $(BENCH_BUILD)/bench-data $(RUNS)
 
 # The core layers, the command line and their tests with AddressSanitizer and UBSan.
 test-asan: setup

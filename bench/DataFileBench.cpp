@@ -12,70 +12,25 @@
 #include <QTemporaryDir>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "BenchData.h"
 #include "model/AziFile.h"
-#include "model/DataServices.h"
 #include "model/TAzi2Dat.h"
 #include "model/TAziVariable.h"
-#include "model/TScriptedDataServices.h"
-#include "shell/core/MessageServices.h"
-#include "shell/core/TScriptedMessages.h"
 
 namespace {
 
 constexpr int kCases = 1000000;
-
-// Headless answers for every benchmark (no dialog may wait for a user).
-struct THeadless {
-    TScriptedMessages messages;
-    TScriptedDataServices dialogs;
-    THeadless()
-    {
-        SetMessageServices(&messages);
-        SetDataServices(&dialogs);
-    }
-};
-
-void Headless()
-{
-    static THeadless headless;
-}
-
-// Angles with three decimals, times to the second, labels from 50 words;
-// fixed seed.
-std::unique_ptr<TAzi2Dat> Generate()
-{
-    auto data = std::make_unique<TAzi2Dat>();
-    data->SetTitle("Generated data");
-    TAziVariable* angles = data->AddVariable(vtAngles, "Angles");
-    TAziVariable* time = data->AddVariable(vtTime, "Time");
-    TAziVariable* label = data->AddVariable(vtLabel, "Label");
-    for (TAziVariable* v : {angles, time, label})
-        v->SetCapacity(kCases, -1);
-    std::mt19937 engine(20240601);
-    std::uniform_int_distribution<int> milliDegrees(0, 359999);
-    std::uniform_int_distribution<int> seconds(0, 86399);
-    std::uniform_int_distribution<int> word(0, 49);
-    for (int i = 1; i <= kCases; ++i) {
-        angles->SetAsFloat(i, milliDegrees(engine) / 1000.0);
-        time->SetAsFloat(i, seconds(engine) / 240.0);  // 240 seconds per degree
-        label->SetText(i, QStringLiteral("Site %1").arg(word(engine)));
-    }
-    data->Prepare();
-    return data;
-}
 
 // The generated file, written once per run.
 const QString& GeneratedFile()
 {
     static QTemporaryDir dir(QDir::tempPath() + "/azimara-filebench-XXXXXX");
     static const QString file = [] {
-        Headless();
         const QString p = dir.filePath("generated.azi");
-        auto data = Generate();
-        WriteAziFile(*data, p, 2);
+        auto data = BenchData::MixedData(kCases);
+        BenchData::WriteDataFile(*data, p);
         return p;
     }();
     return file;
@@ -145,7 +100,7 @@ BENCHMARK(BM_WriteAziFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SortByOneKey(benchmark::State& state)
 {
-    Headless();
+    BenchData::Headless();
     const auto source = Load(GeneratedFile());
     const int key = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -161,7 +116,7 @@ BENCHMARK(BM_SortByOneKey)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Itera
 
 void BM_InsertOneRow(benchmark::State& state)
 {
-    Headless();
+    BenchData::Headless();
     auto data = Load(GeneratedFile());
     for (auto _ : state) {
         data->InsertRows(kCases / 2, 1);
@@ -174,7 +129,7 @@ BENCHMARK(BM_InsertOneRow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_DeleteOneRow(benchmark::State& state)
 {
-    Headless();
+    BenchData::Headless();
     auto data = Load(GeneratedFile());
     for (auto _ : state) {
         data->DeleteRows(kCases / 2, 1);

@@ -150,6 +150,7 @@ std::unique_ptr<TAziBasicStats> MakeSample(const TAzi2Dat& data, int varIndex,
     std::unique_ptr<TAziVariable> copy = var.Create(var.Name(), 20);
     auto* work = static_cast<TAziCircular*>(copy.get());
     work->SetGroupWidth(var.GroupWidth());
+    work->ReserveForCell(var.Count());
     int n = 0;
     for (int r = 1; r <= var.Count(); ++r)
         if (InSubset(rows, r) && !var.IsMissing(r) && !var.IsEmpty(r))

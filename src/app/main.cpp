@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shell/core/TPylIniFile.h"
+#include "shell/core/TStatusCtrls.h"
 #include "shell/gui/AziResources.h"
 #include "shell/gui/TAziApplication.h"
 #include "shell/gui/TAziFrame.h"
@@ -88,6 +89,10 @@ int main(int argc, char** argv)
     TInstanceLock running;
     // The settings store exists before any window and is released last.
     IniFile();
+    // Long operations let the windows run (repaint, Abort, Esc) every few tens of
+    // milliseconds, not at every progress step.
+    StatusCtrls().SetEventPolicy(TStatusCtrls::TEventPolicy::Throttled,
+                                 std::chrono::milliseconds(30));
 
     int result = 0;
     {

@@ -20,6 +20,7 @@
 #include "shell/core/SilentAbort.h"
 #include "shell/core/TPylIniFile.h"
 #include "shell/core/TScriptedMessages.h"
+#include "shell/core/TStatusCtrls.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ int main(int argc, char** argv)
         return ceUsage;
     }
 
+    // Nothing shows progress and nobody can press Abort: progress steps only count.
+    StatusCtrls().SetEventPolicy(TStatusCtrls::TEventPolicy::Never);
     TScriptedMessages messages;
     messages.SetEcho(true);
     SetMessageServices(&messages);

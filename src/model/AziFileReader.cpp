@@ -180,6 +180,9 @@ private:
                 circular->SetGroupWidth(width);
                 circular->SetGroupingConfirmed(true);
             }
+            // Room first, so that neither the resizing nor writing the last case (which
+            // grows the storage a step further) moves the cells.
+            var->ReserveForCell(capacity);
             if (capacity > var->Capacity())
                 var->SetCapacity(capacity, -1);
             vars_.push_back(var);
@@ -244,8 +247,10 @@ private:
                     lossy_ = true;
                 }
             }
-            if (s % kProgressStride == 0)
+            if (s % kProgressStride == 0) {
+                in_.ReleaseReadBytes();
                 StatusCtrls().SetProgress(s);
+            }
         }
         StatusCtrls().SetProgress(cases);
     }

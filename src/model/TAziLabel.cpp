@@ -55,10 +55,14 @@ void TAziLabel::SetText(int i, const QString& text)
         SetMissing(i);
         return;
     }
-    QString t = text;
-    t.replace(QChar('"'), QChar('\''));
     PrepareWrite(i);
-    values_.Set(i, t);
+    if (text.contains(QChar('"'))) {
+        QString t = text;
+        t.replace(QChar('"'), QChar('\''));
+        values_.Set(i, pool_.Intern(t));
+    } else {
+        values_.Set(i, pool_.Intern(text));
+    }
 }
 
 QString TAziLabel::GetFileText(int i) const

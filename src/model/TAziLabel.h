@@ -2,9 +2,11 @@
 
 #include "model/TAziVariable.h"
 #include "model/THugeStringArray.h"
+#include "model/TTextPool.h"
 
 // "Label" (type 11): free texts. Double quotes are stored as apostrophes; an
-// empty text is missing. New cells hold EmptyLabel.
+// empty text is missing. New cells hold EmptyLabel. Cells set to the same text
+// share one copy of it (a label column usually repeats a few texts).
 class TAziLabel : public TAziVariable {
 public:
     explicit TAziLabel(const QString& name = QString(), int capacity = 20);
@@ -43,4 +45,5 @@ protected:
     void ConvertCell(const TAziVariable& source, int i, TConversionLog& log) override;
 
     THugeStringArray values_;
+    TTextPool pool_;
 };

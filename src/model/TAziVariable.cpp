@@ -134,6 +134,14 @@ void TAziVariable::EnsureCell(int i)
     FillCells(old + 1, cap, false);
 }
 
+void TAziVariable::ReserveForCell(int i)
+{
+    int cap = Capacity();
+    while (i >= cap)
+        cap = NextCapacity(cap);
+    GetStorage().Reserve(std::max(cap, NextCapacity(i)));
+}
+
 void TAziVariable::PrepareWrite(int i)
 {
     EnsureCell(i);

@@ -105,6 +105,10 @@ public:
     // Cells added by growing get the empty marker when count == -1, else the
     // missing marker.
     virtual void SetCapacity(int capacity, int count = -1);
+    // Makes room in the storage for the growth that a write to cell i brings, so that filling
+    // cells 1..i one by one, with or without a SetCapacity(i) first, moves no cell; the
+    // capacity stays.
+    void ReserveForCell(int i);
     // Store at Count + 1 and return the new index.
     virtual int AppendFloat(double x);
     virtual int AppendInteger(int n);

@@ -47,6 +47,8 @@ public:
 
     // Resizes to n elements; new elements are empty, surplus elements dropped.
     virtual void SetCount(int n) = 0;
+    // Makes room for n elements, so that growing to n moves none; the count stays.
+    virtual void Reserve(int n) = 0;
     // When at <= Count + 1: inserts n empty elements before `at`; otherwise nothing.
     virtual void InsertRange(int at, int n) = 0;
     // When at <= Count: removes elements at..at+n-1 (or at..Count); otherwise nothing.

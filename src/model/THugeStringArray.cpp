@@ -9,6 +9,7 @@
 
 #include "model/AziConstants.h"
 #include "model/THugeBoolArray.h"
+#include "model/TTextPool.h"
 
 namespace {
 
@@ -130,4 +131,10 @@ void THugeStringArray::DoStableSort(THugeLongIntArray* perm, int from, bool init
         if (pd)
             (*pd)[static_cast<size_t>(from - 1) + k] = movedPerm[k];
     }
+}
+
+void THugeStringArray::ReadFromStream(QDataStream& stream)
+{
+    TTextPool pool;
+    ReadElements(stream, [&]() -> QString { return pool.Intern(ReadElement(stream)); });
 }

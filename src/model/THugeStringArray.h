@@ -25,6 +25,10 @@ public:
     static QVariant ToVariant(const QString& v) { return QVariant(v); }
     static QString FromVariant(const QVariant& v) { return v.toString(); }
 
+    // Equal texts read share one copy.
+    void ReadFromStream(QDataStream& stream) override;
+    using THugeVectorArray::ReadFromStream;
+
 protected:
     // The case-insensitive sort compares collation keys made once per element
     // instead of collating every pair again.

@@ -64,6 +64,12 @@ public:
         count_ = n;
     }
 
+    void Reserve(int n) override
+    {
+        if (n > 0)
+            data_.reserve(static_cast<size_t>(n));
+    }
+
     void InsertRange(int at, int n) override
     {
         if (at < 1 || n <= 0 || at > count_ + 1)
@@ -94,17 +100,7 @@ public:
 
     void ReadFromStream(QDataStream& stream) override
     {
-        const qint32 n = AziStream::ReadInt32(stream);
-        if (n < 0)
-            throw EErrorReadingAziFile(QStringLiteral("Unexpected end of file encountered"));
-        // Grow while reading, so a corrupt count fails on the short read
-        // rather than by allocating a huge block first.
-        std::vector<T> values;
-        values.reserve(static_cast<size_t>(std::min<qint32>(n, 1 << 20)));
-        for (qint32 k = 0; k < n; ++k)
-            values.push_back(Derived::ReadElement(stream));
-        data_ = std::move(values);
-        count_ = n;
+        ReadElements(stream, [&stream] { return Derived::ReadElement(stream); });
     }
 
     using THugeArray::ReadFromStream;
@@ -159,6 +155,23 @@ public:
     }
 
 protected:
+    // The stream form: the count, then each element as `read` returns it.
+    template <class Read>
+    void ReadElements(QDataStream& stream, Read read)
+    {
+        const qint32 n = AziStream::ReadInt32(stream);
+        if (n < 0)
+            throw EErrorReadingAziFile(QStringLiteral("Unexpected end of file encountered"));
+        // Grow while reading, so a corrupt count fails on the short read
+        // rather than by allocating a huge block first.
+        std::vector<T> values;
+        values.reserve(static_cast<size_t>(std::min<qint32>(n, 1 << 20)));
+        for (qint32 k = 0; k < n; ++k)
+            values.push_back(read());
+        data_ = std::move(values);
+        count_ = n;
+    }
+
     // A permutation must cover every element it is to follow.
     static void CheckPerm(const THugeLongIntArray* perm, int to)
     {

@@ -1,6 +1,10 @@
 #include "model/TTextStream.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 
 #include "model/ModelErrors.h"
@@ -46,6 +50,8 @@ bool TTextStream::OpenRead(const QString& fileName)
             size_ = size;
         }
     }
+    mapped_ = data_ != nullptr;
+    released_ = 0;
     if (!data_) {
         // Not mappable (an empty or special file): read it into one buffer.
         owned_ = file->readAll();
@@ -57,9 +63,24 @@ bool TTextStream::OpenRead(const QString& fileName)
     return true;
 }
 
+void TTextStream::ReleaseReadBytes()
+{
+    // Whole pages of the mapping (which starts on a page), a megabyte or more at a time.
+    static const qint64 page = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
+    constexpr qint64 kStep = 1 << 20;
+    const qint64 end = std::min(pos_, size_) / page * page;
+    if (!mapped_ || end - released_ < kStep)
+        return;
+    // A hint: when the system refuses, the bytes simply stay.
+    madvise(const_cast<char*>(data_) + released_, static_cast<size_t>(end - released_),
+            MADV_DONTNEED);
+    released_ = end;
+}
+
 void TTextStream::OpenBytes(const QByteArray& bytes)
 {
     Close();
+    mapped_ = false;
     owned_ = bytes;
     data_ = owned_.constData();
     size_ = owned_.size();
@@ -274,5 +295,6 @@ void TTextStream::Close()
     }
     owned_.clear();
     data_ = nullptr;
+    mapped_ = false;
     size_ = pos_ = 0;
 }

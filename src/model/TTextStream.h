@@ -36,6 +36,10 @@ public:
     void Seek(qint64 pos) { pos_ = pos < 0 ? 0 : pos; }
     // The position is at or past the end.
     bool AtEnd() const { return pos_ >= size_; }
+    // Lets the system drop the mapped bytes before the position from the process's memory
+    // (they are read from the file again if needed), so that reading a large file does not
+    // keep all of it resident. Does nothing for a file read into a buffer.
+    void ReleaseReadBytes();
 
     // Characters up to the first CR or LF; the terminator is consumed, and one
     // following CR or LF with it (CR LF, LF CR, CR CR and LF LF end one line).
@@ -78,6 +82,8 @@ private:
     const char* data_ = nullptr;
     qint64 size_ = 0;
     qint64 pos_ = 0;
+    bool mapped_ = false;
+    qint64 released_ = 0;  // bytes from the start handed back by ReleaseReadBytes
     std::string scratch_;  // a token with dropped characters
     // Writing.
     bool writing_ = false;

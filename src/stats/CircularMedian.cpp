@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <numbers>
 #include <span>
 #include <type_traits>
@@ -113,6 +112,21 @@ Int128 ScaledInt128(double v, double scale)
     return (static_cast<Int128>(high) << 63) + low;
 }
 
+// The sorted values as exact 128-bit integers, formed when read rather than
+// stored (a stored copy would be twice the size of the sample), and at index n a
+// sentinel above every bound.
+struct TScaledValues {
+    const double* values;
+    std::size_t n;
+    double scale;
+
+    Int128 operator[](std::size_t i) const
+    {
+        return i < n ? ScaledInt128(values[i], scale)
+                     : static_cast<Int128>(~static_cast<UInt128>(0) >> 1);  // 2^127 − 1
+    }
+};
+
 // Sum S(X) = Σ|H − |Tᵢ − X|| for every candidate X = T_j of the sorted values
 // T (the first n of t), in one sweep: the terms are linear in Tᵢ on the four
 // ranges split at X − H, X and X + H, whose bounds only move forward as X
@@ -120,8 +134,8 @@ Int128 ScaledInt128(double v, double scale)
 //   S = c₁(X−H) − s₁ + c₂(H−X) + s₂ + c₃(H+X) − s₃ + s₄ − c₄(X+H).
 // The candidates are only compared with each other, so the exact sweep passes
 // S − ΣT, which leaves out the sum of the whole sample.
-template <class Int, class Visit>
-void SweepSums(std::span<const Int> t, std::size_t n, const Int& h, const TStatsProgress& progress,
+template <class Int, class Values, class Visit>
+void SweepSums(const Values& t, std::size_t n, const Int& h, const TStatsProgress& progress,
                Visit visit)
 {
     constexpr bool rounded = std::is_floating_point_v<Int>;
@@ -142,7 +156,7 @@ void SweepSums(std::span<const Int> t, std::size_t n, const Int& h, const TStats
                 last = now;
             }
         }
-        const Int& x = t[j];
+        const Int x = t[j];
         const Int lo = x - h;
         const Int hi = x + h;
         if constexpr (std::is_same_v<Int, Int128>) {
@@ -180,8 +194,8 @@ void SweepSums(std::span<const Int> t, std::size_t n, const Int& h, const TStats
 
 // The tie rules of the median on the exact sums S (a larger S is a smaller
 // mean deviation).
-template <class Int>
-long double SelectMedian(const std::vector<double>& sorted, std::span<const Int> t, const Int& h,
+template <class Int, class Values>
+long double SelectMedian(const std::vector<double>& sorted, const Values& t, const Int& h,
                          bool axial, const TStatsProgress& progress)
 {
     const std::size_t n = sorted.size();
@@ -263,14 +277,9 @@ long double CircularMedian(const std::vector<double>& sorted, bool axial,
     const double bits =
         std::log2(static_cast<double>(n) + 1) + std::log2(180.0 + 2 * maxAbs + 1) - q + 3;
     if (finite && bits <= 126) {
-        // The scaled values and, at t[n], a sentinel above every bound.
         const double scale = std::ldexp(1.0, -q);
-        const auto t = std::make_unique_for_overwrite<Int128[]>(n + 1);
-        for (std::size_t i = 0; i < n; ++i)
-            t[i] = ScaledInt128(sorted[i], scale);
-        t[n] = static_cast<Int128>(~static_cast<UInt128>(0) >> 1);  // 2^127 − 1
-        return SelectMedian<Int128>(sorted, {t.get(), n + 1}, ScaledInt128(180.0, scale), axial,
-                                    progress);
+        return SelectMedian<Int128>(sorted, TScaledValues{sorted.data(), n, scale},
+                                    ScaledInt128(180.0, scale), axial, progress);
     }
     if (finite && bits <= 64 * 18 - 2) {
         std::vector<TBigInt> t(n);
@@ -282,10 +291,11 @@ long double CircularMedian(const std::vector<double>& sorted, bool axial,
             Decompose(sorted[i], m, e);
             t[i] = TBigInt::FromShifted(m, e - q, sorted[i] < 0);
         }
-        return SelectMedian<TBigInt>(sorted, t, TBigInt::FromShifted(45, 2 - q, false), axial,
-                                     progress);
+        return SelectMedian<TBigInt>(sorted, std::span<const TBigInt>(t),
+                                     TBigInt::FromShifted(45, 2 - q, false), axial, progress);
     }
     // Values far outside the circle: rounded sums are all there is.
     const std::vector<long double> t(sorted.begin(), sorted.end());
-    return SelectMedian<long double>(sorted, t, 180.0L, axial, progress);
+    return SelectMedian<long double>(sorted, std::span<const long double>(t), 180.0L, axial,
+                                     progress);
 }

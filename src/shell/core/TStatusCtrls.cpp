@@ -29,6 +29,7 @@ void TStatusCtrls::SetBusy(bool busy)
             if (view_)
                 view_->SetAbortEnabled(true);
             abortRequested_ = false;
+            lastVisit_ = {};
             BeginWait();
             if (OnBusyChange)
                 OnBusyChange(true);
@@ -81,13 +82,33 @@ void TStatusCtrls::CheckAbort()
     }
 }
 
-void TStatusCtrls::ProcessPending()
+void TStatusCtrls::SetEventPolicy(TEventPolicy policy, std::chrono::milliseconds interval)
 {
+    eventPolicy_ = policy;
+    eventInterval_ = interval;
+}
+
+void TStatusCtrls::visitEvents()
+{
+    if (eventPolicy_ == TEventPolicy::Never)
+        return;
+    lastVisit_ = std::chrono::steady_clock::now();
+    ++eventVisits_;
     if (busy_ && WaitNesting() > 0)
         if (TWaitCursorHook* hook = WaitCursorHook())
             hook->ChangeCursor(!(view_ && view_->IsCursorOverAbort()));
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+}
+
+void TStatusCtrls::ProcessPending()
+{
+    // A busy period begins with a visit (lastVisit_ is cleared), so that an operation
+    // shorter than the interval still shows its status and meets a pending abort.
+    if (eventPolicy_ == TEventPolicy::EveryChange ||
+        (eventPolicy_ == TEventPolicy::Throttled &&
+         std::chrono::steady_clock::now() - lastVisit_ >= eventInterval_))
+        visitEvents();
     CheckAbort();
 }
 
@@ -128,13 +149,15 @@ void TStatusCtrls::PushStatus(const QString& text)
     if (!shown.isEmpty())
         statusStack_.append(shown);
     showStatus(text);
-    ProcessPending();
+    visitEvents();
+    CheckAbort();
 }
 
 void TStatusCtrls::PopStatus()
 {
     showStatus(statusStack_.isEmpty() ? QString() : statusStack_.takeLast());
-    ProcessPending();
+    visitEvents();
+    CheckAbort();
 }
 
 QString TStatusCtrls::StatusText() const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <chrono>
 #include <functional>
 
 #include "shell/core/TStatusView.h"
@@ -11,10 +12,23 @@
 // gauge and a stack of status texts. Every long operation follows one bracket
 // (see TBusyBracket): SetBusy(true); PushStatus(text); SetProgressMax(n);
 // StepProgress...; and on every way out PopStatus, ResetProgress,
-// SetBusy(false). Every progress and status change lets queued events run and
-// raises SilentAbort when the user confirmed an abort.
+// SetBusy(false). Every progress and status change raises SilentAbort when the
+// user confirmed an abort, and lets queued events run as the event policy says.
 class TStatusCtrls {
 public:
+    // When progress and status changes let queued events run.
+    enum class TEventPolicy {
+        EveryChange,  // at every change (the default)
+        Throttled,    // at most once per EventInterval (the desktop program); status texts always
+        Never,        // never (headless runs): an abort is only the flag, set by RequestAbort
+    };
+    void SetEventPolicy(TEventPolicy policy,
+                        std::chrono::milliseconds interval = std::chrono::milliseconds(30));
+    TEventPolicy EventPolicy() const { return eventPolicy_; }
+    std::chrono::milliseconds EventInterval() const { return eventInterval_; }
+    // How often queued events were let run since the controller was made.
+    qint64 EventVisits() const { return eventVisits_; }
+
     // Called with true when a busy period begins and with false when it ends.
     std::function<void(bool busy)> OnBusyChange;
 
@@ -39,8 +53,9 @@ public:
     bool AbortRequested() const { return abortRequested_; }
     // Raises SilentAbort (clearing the flag) when an abort was confirmed.
     void CheckAbort();
-    // While busy sets the hourglass (normal cursor over Abort or when no wait
-    // cursor is active); lets queued events run; then CheckAbort.
+    // Unless the event policy says not yet or never: while busy sets the hourglass
+    // (normal cursor over Abort or when no wait cursor is active) and lets queued
+    // events run. Then CheckAbort.
     void ProcessPending();
 
     void SetProgressMax(qint64 n);
@@ -69,6 +84,8 @@ public:
     bool ClosingAll() const { return closingAll_; }
 
 private:
+    // Sets the cursor and lets queued events run unless the policy is Never.
+    void visitEvents();
     void showStatus(const QString& text);
     void setGauge(int percent);
 
@@ -83,6 +100,10 @@ private:
     QString status_;
     QString modified_;
     bool closingAll_ = false;
+    TEventPolicy eventPolicy_ = TEventPolicy::EveryChange;
+    std::chrono::milliseconds eventInterval_{30};
+    std::chrono::steady_clock::time_point lastVisit_{};
+    qint64 eventVisits_ = 0;
 };
 
 // The program's busy and progress controller; always exists.

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTimer>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "shell/core/MessageServices.h"
 #include "shell/core/ShellFakes.h"
@@ -302,4 +305,78 @@ TEST_F(StatusCtrlsTest, AbortWhileTheBracketOpensLeavesNothingBusy)
     EXPECT_FALSE(ctrls.IsBusy());
     EXPECT_EQ(view.text, QString());
     EXPECT_EQ(WaitNesting(), 0);
+}
+
+// How often progress steps let queued events run under each event policy: the first step of a
+// busy period always does (unless never), later ones only once the interval has passed.
+struct EventPolicyCase {
+    const char* name;
+    TStatusCtrls::TEventPolicy policy;
+    std::chrono::milliseconds interval;
+    std::chrono::milliseconds pause;  // between two steps
+    int visits;                       // of five steps
+};
+
+const EventPolicyCase kEventPolicyCases[] = {
+    {"every change", TStatusCtrls::TEventPolicy::EveryChange, std::chrono::milliseconds(0),
+     std::chrono::milliseconds(0), 5},
+    {"throttled, steps within the interval", TStatusCtrls::TEventPolicy::Throttled,
+     std::chrono::milliseconds(60000), std::chrono::milliseconds(0), 1},
+    {"throttled, steps past the interval", TStatusCtrls::TEventPolicy::Throttled,
+     std::chrono::milliseconds(1), std::chrono::milliseconds(3), 5},
+    {"never", TStatusCtrls::TEventPolicy::Never, std::chrono::milliseconds(0),
+     std::chrono::milliseconds(0), 0},
+};
+
+TEST_F(StatusCtrlsTest, ProgressStepsVisitTheEventLoopAsThePolicySays)
+{
+    for (const EventPolicyCase& c : kEventPolicyCases) {
+        TStatusCtrls own;
+        own.SetEventPolicy(c.policy, c.interval);
+        own.SetBusy(true);
+        bool queuedRan = false;
+        QTimer::singleShot(0, [&] { queuedRan = true; });
+        const qint64 before = own.EventVisits();
+        own.SetProgressMax(5);
+        for (int i = 0; i < 5; ++i) {
+            std::this_thread::sleep_for(c.pause);
+            own.StepProgress();
+        }
+        EXPECT_EQ(own.EventVisits() - before, c.visits) << c.name;
+        EXPECT_EQ(own.GaugePercent(), 100) << c.name;
+        EXPECT_EQ(queuedRan, c.visits > 0) << c.name;
+        own.SetBusy(false);
+        QCoreApplication::processEvents();  // runs the timer of the "never" case
+    }
+}
+
+TEST_F(StatusCtrlsTest, ThrottledStatusTextsAndANewBusyPeriodVisitAtOnce)
+{
+    ctrls.SetEventPolicy(TStatusCtrls::TEventPolicy::Throttled, std::chrono::milliseconds(60000));
+    ctrls.SetBusy(true);
+    ctrls.StepProgress();
+    const qint64 afterFirstStep = ctrls.EventVisits();
+    ctrls.StepProgress();
+    EXPECT_EQ(ctrls.EventVisits(), afterFirstStep);
+
+    // An abort confirmed in the event loop is met at the next status text.
+    abortFromEventLoop(true);
+    EXPECT_THROW(ctrls.PushStatus("Next step"), SilentAbort);
+    EXPECT_EQ(ctrls.EventVisits(), afterFirstStep + 1);
+    EXPECT_FALSE(ctrls.IsBusy());
+
+    ctrls.SetBusy(true);
+    ctrls.StepProgress();
+    EXPECT_EQ(ctrls.EventVisits(), afterFirstStep + 2);
+    ctrls.SetBusy(false);
+}
+
+TEST_F(StatusCtrlsTest, HeadlessRunsStillMeetAnAbortFlag)
+{
+    ctrls.SetEventPolicy(TStatusCtrls::TEventPolicy::Never);
+    ctrls.SetBusy(true);
+    messages.Answer(mrYes);
+    ASSERT_TRUE(ctrls.RequestAbort());
+    EXPECT_THROW(ctrls.StepProgress(), SilentAbort);
+    EXPECT_EQ(ctrls.EventVisits(), 0);
 }
