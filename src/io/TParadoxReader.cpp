@@ -63,6 +63,7 @@ double SerialOfParadoxDay(long days)
 void TParadoxReader::Open(const QString& fileName)
 {
     Close();
+    RequireRegularFile(fileName);
     if (!QFile::exists(fileName)) {
         throw EImportError(CannotOpenForImportText(fileName));
     }
