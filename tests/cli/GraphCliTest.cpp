@@ -266,7 +266,7 @@ TEST(GraphCliErrors, ExplainOnStderrAndFail)
         {"unwritable folder",
          {"absent/g.png", "--kind", "rose", "--var", "Bearing"},
          1,
-         "Cannot write the picture file"},
+         "g.png: No such file or directory"},
     };
     for (const TGraphErrorCase& c : cases) {
         QTemporaryDir dir;

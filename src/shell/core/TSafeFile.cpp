@@ -49,8 +49,14 @@ bool TSafeFile::failErrno()
 
 void TSafeFile::Fail(const QString& reason)
 {
-    if (reason_.isEmpty())
-        reason_ = reason.isEmpty() ? QStringLiteral("the file could not be written") : reason;
+    if (!reason_.isEmpty())
+        return;
+    if (!reason.isEmpty())
+        reason_ = reason;
+    else if (file_.ErrorNumber() != 0)
+        reason_ = SystemReason(file_.ErrorNumber());
+    else
+        reason_ = QStringLiteral("the file could not be written");
 }
 
 QString TSafeFile::Reason() const

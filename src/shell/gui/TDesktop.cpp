@@ -432,9 +432,9 @@ void TDesktop::SaveDesktop(const QString& chosen)
             if (file.error() != QFileDevice::NoError)
                 out.Fail(file.errorString());
             failed();
-            ShowError(
-                out.Failed() ? out.ErrorText() : QStringLiteral("Error writing file %1").arg(name),
-                0, true);
+            ShowError(out.Failed() ? out.ErrorText()
+                                   : QStringLiteral("Error writing file; the disk may be full"),
+                      0, true);
         }
     }
 
