@@ -309,6 +309,54 @@ TEST(ImportReaderTest, DBaseRecordCountsAreCheckedAgainstTheFile)
     }
 }
 
+// The sample table (2048-byte header, one 2048-byte block of 5 records) with
+// its header or block chain damaged: refused before the library loops, or read
+// with a warning.
+TEST(ImportReaderTest, ParadoxBlockChainAndCountsAreChecked)
+{
+    QFile sample(TestEnvironment::dataPath(QStringLiteral("samples/angles.db")));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray intact = sample.readAll();
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("t.db"));
+    struct TCase {
+        const char* name;
+        std::function<void(QByteArray&)> damage;
+        const char* error;    // nullptr: read
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {"intact", [](QByteArray&) {}, nullptr, nullptr},
+        {"block pointing at itself", [](QByteArray& b) { b[2048] = 1; },
+         "its chain of data blocks is broken", nullptr},
+        {"cut short", [](QByteArray& b) { b.truncate(3000); },
+         "its header counts 1 blocks, but it holds only 0", nullptr},
+        {"header claims 9 records", [](QByteArray& b) { b[6] = 9; }, nullptr,
+         "declares 9 records, but its blocks hold 5"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = intact;
+        c.damage(bytes);
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        auto reader = CreateImportReader(ifParadox, name);
+        try {
+            reader->Open(name);
+            EXPECT_FALSE(c.error) << "no error";
+            EXPECT_EQ(reader->RowCount(), 5);
+            EXPECT_EQ(reader->Warnings().size(), c.warning ? 1 : 0);
+            if (c.warning && !reader->Warnings().isEmpty())
+                EXPECT_TRUE(reader->Warnings()[0].contains(QLatin1String(c.warning)))
+                    << reader->Warnings()[0].toStdString();
+        } catch (const EImportError& e) {
+            ASSERT_TRUE(c.error) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("%1 is damaged: %2.").arg(name, c.error));
+        }
+    }
+}
+
 TEST(ImportReaderTest, DBaseIIFilesAreRefused)
 {
     QTemporaryDir dir;
