@@ -347,9 +347,10 @@ TEST(ImportReaderTest, ParadoxBlockChainAndCountsAreChecked)
             EXPECT_FALSE(c.error) << "no error";
             EXPECT_EQ(reader->RowCount(), 5);
             EXPECT_EQ(reader->Warnings().size(), c.warning ? 1 : 0);
-            if (c.warning && !reader->Warnings().isEmpty())
+            if (c.warning && !reader->Warnings().isEmpty()) {
                 EXPECT_TRUE(reader->Warnings()[0].contains(QLatin1String(c.warning)))
                     << reader->Warnings()[0].toStdString();
+            }
         } catch (const EImportError& e) {
             ASSERT_TRUE(c.error) << e.message().toStdString();
             EXPECT_EQ(e.message(), QStringLiteral("%1 is damaged: %2.").arg(name, c.error));

@@ -32,11 +32,12 @@ TEST(RegularFileCheck, NamesWhatAFileThatCannotBeReadIs)
     };
     for (const TCase& c : cases) {
         const QString message = NotRegularFileMessage(c.name);
-        if (!c.what)
+        if (!c.what) {
             EXPECT_TRUE(message.isEmpty()) << message.toStdString();
-        else
+        } else {
             EXPECT_EQ(message, QStringLiteral("%1 is %2, not a file that can be read.")
                                    .arg(c.name, QLatin1String(c.what)));
+        }
     }
 }
 
