@@ -1,8 +1,11 @@
 # Azimara: make run | make test | make install | make package | make bench | make bench-e2e |
-# make test-asan | make format-check
+# make test-asan | make fuzz | make format-check
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz harness runs (make fuzz FUZZ_SECONDS=600).
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 SAMPLE ?= SampData/Bearings.azi
 # Where make install puts the programs and their files (DESTDIR is honoured too).
@@ -13,8 +16,8 @@ CMAKE_FLAGS ?=
 ASAN_ENV = ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1 \
            UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all setup configure build run test install package bench bench-e2e test-asan format \
-        format-check clean
+.PHONY: all setup configure build run test install package bench bench-e2e test-asan fuzz \
+        format format-check clean
 
 all: build
 
@@ -63,6 +66,14 @@ test-asan: setup
 	@cd $(ASAN_BUILD) && $(ASAN_ENV) QT_QPA_PLATFORM=offscreen \
 	  ctest --output-on-failure --timeout 300 -j $(JOBS)
 
+# The libFuzzer harnesses of the readers (a separate clang build of the core libraries only),
+# each replaying its kept crashing inputs, then running FUZZ_SECONDS seconds on its corpus.
+fuzz: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DAZI_FUZZ=ON -DAZI_GUI=OFF -DAZI_PCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
@@ -71,4 +82,4 @@ format-check: setup
 	@echo "Formatting: every C++ file is as clang-format leaves it."
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -10,7 +10,7 @@ PACKAGES=(
   libfreexl-dev libxlsxwriter-dev libzip-dev libshp-dev libwps-dev librevenge-dev pxlib-dev
   libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format ccache
+  clang-format ccache clang libclang-rt-14-dev
   xvfb xauth
   desktop-file-utils appstream dpkg-dev
 )

@@ -2,9 +2,23 @@
 
 #include <gif_lib.h>
 
-#include <QFile>
 #include <QHash>
+#include <QIODevice>
 #include <vector>
+
+#include "shell/core/TSafeFile.h"
+
+namespace {
+
+// giflib's output function: every byte goes to the device of the file.
+int writeToDevice(GifFileType* gif, const GifByteType* bytes, int length)
+{
+    auto* out = static_cast<QIODevice*>(gif->UserData);
+    const qint64 n = out->write(reinterpret_cast<const char*>(bytes), length);
+    return n == length ? length : 0;
+}
+
+}  // namespace
 
 QImage PylIndexedImage(const QImage& image)
 {
@@ -40,6 +54,12 @@ QImage PylIndexedImage(const QImage& image)
 
 bool PylWriteGif(const QImage& image, const QString& fileName)
 {
+    TSafeFile out(fileName);
+    return out.Open() && PylWriteGif(image, out.Device()) && out.Commit();
+}
+
+bool PylWriteGif(const QImage& image, QIODevice& out)
+{
     const QImage indexed = PylIndexedImage(image);
     if (indexed.isNull())
         return false;
@@ -52,7 +72,7 @@ bool PylWriteGif(const QImage& image, const QString& fileName)
             static_cast<GifByteType>(qRed(table[i])), static_cast<GifByteType>(qGreen(table[i])),
             static_cast<GifByteType>(qBlue(table[i]))};
     int error = 0;
-    GifFileType* gif = EGifOpenFileName(QFile::encodeName(fileName).constData(), false, &error);
+    GifFileType* gif = EGifOpen(&out, writeToDevice, &error);
     if (!gif)
         return false;
     ColorMapObject* map = GifMakeMapObject(1 << bits, colors.data());
@@ -70,7 +90,5 @@ bool PylWriteGif(const QImage& image, const QString& fileName)
     GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) != GIF_OK)
         ok = false;
-    if (!ok)
-        QFile::remove(fileName);
     return ok;
 }

@@ -8,6 +8,10 @@
 // of Format_Indexed8 (a null image for a null input).
 QImage PylIndexedImage(const QImage& image);
 
+class QIODevice;
+
 // Writes the image as a GIF89a file through giflib. Returns false when the
-// file cannot be written.
+// image or the file cannot be written; a file is replaced only when complete.
 bool PylWriteGif(const QImage& image, const QString& fileName);
+// The same onto a device open for writing.
+bool PylWriteGif(const QImage& image, QIODevice& out);

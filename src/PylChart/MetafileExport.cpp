@@ -1,12 +1,12 @@
 #include "PylChart/MetafileExport.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QPainter>
-#include <QSaveFile>
 
 #include "PylChart/TEmfWriter.h"
 #include "PylChart/TMetafilePaintDevice.h"
 #include "PylChart/TWmfWriter.h"
+#include "shell/core/TSafeFile.h"
 
 QString PylWmfFileName(const QString& fileName)
 {
@@ -18,6 +18,15 @@ QString PylWmfFileName(const QString& fileName)
 
 bool PylWriteMetafile(const QPicture& picture, QSize size, int dpi, QColor background,
                       bool placeableWmf, const QString& fileName)
+{
+    TSafeFile out(fileName);
+    return out.Open() &&
+           PylWriteMetafile(picture, size, dpi, background, placeableWmf, out.Device()) &&
+           out.Commit();
+}
+
+bool PylWriteMetafile(const QPicture& picture, QSize size, int dpi, QColor background,
+                      bool placeableWmf, QIODevice& out)
 {
     if (size.isEmpty())
         return false;
@@ -32,9 +41,6 @@ bool PylWriteMetafile(const QPicture& picture, QSize size, int dpi, QColor backg
         p.fillRect(QRect(QPoint(0, 0), size), background);
         p.drawPicture(0, 0, picture);
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(device.Data());
-    return file.commit();
+    const QByteArray bytes = device.Data();
+    return out.write(bytes) == bytes.size();
 }

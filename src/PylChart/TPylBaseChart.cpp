@@ -18,6 +18,7 @@
 #include "PylChart/GifExport.h"
 #include "PylChart/MetafileExport.h"
 #include "model/StreamIO.h"
+#include "shell/core/TSafeFile.h"
 #include "shell/core/TVersionFileStream.h"
 
 namespace {
@@ -632,20 +633,19 @@ void TPylBaseChart::CopyToClipboard()
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
-void TPylBaseChart::RasterExport(const QString& fileName, const char* format, int quality)
+void TPylBaseChart::RasterExport(QIODevice& out, const char* format, int quality)
 {
     const QImage image = ToImage();
-    if (image.isNull() || !image.save(fileName, format, quality))
-        throw EPylChartExport(
-            QStringLiteral("Cannot write the picture file %1.").arg(fileName).toStdString());
+    if (image.isNull() || !image.save(&out, format, quality))
+        throw EPylChartExport("the picture could not be made");
 }
 
-void TPylBaseChart::VectorExport(const QString& fileName, int kind)
+void TPylBaseChart::VectorExport(QIODevice& out, int kind)
 {
     const QColor background = PylToQColor(backgroundColor_);
     if (kind == PylExportSvg) {
         QSvgGenerator generator;
-        generator.setFileName(fileName);
+        generator.setOutputDevice(&out);
         generator.setSize(QSize(chartWidth_, chartHeight_));
         generator.setViewBox(QRect(0, 0, chartWidth_, chartHeight_));
         generator.setResolution(screenPpi_);
@@ -653,13 +653,14 @@ void TPylBaseChart::VectorExport(const QString& fileName, int kind)
         generator.setDescription(QStringLiteral("Azimara"));
         QPainter p;
         if (!p.begin(&generator))
-            throw EPylChartExport(
-                QStringLiteral("Cannot write the picture file %1.").arg(fileName).toStdString());
+            throw EPylChartExport("the picture could not be made");
         p.fillRect(QRect(0, 0, chartWidth_, chartHeight_), background);
         p.drawPicture(0, 0, picture_);
+        if (!p.end())
+            throw EPylChartExport("the picture could not be finished");
         return;
     }
-    QPdfWriter writer(fileName);
+    QPdfWriter writer(&out);
     writer.setResolution(screenPpi_);
     writer.setCreator(QStringLiteral("Azimara"));
     writer.setTitle(graphName_.isEmpty() ? title_ : graphName_);
@@ -669,51 +670,60 @@ void TPylBaseChart::VectorExport(const QString& fileName, int kind)
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter p;
     if (!p.begin(&writer))
-        throw EPylChartExport(
-            QStringLiteral("Cannot write the picture file %1.").arg(fileName).toStdString());
+        throw EPylChartExport("the picture could not be made");
     p.fillRect(QRect(0, 0, chartWidth_, chartHeight_), background);
     p.drawPicture(0, 0, picture_);
+    if (!p.end())
+        throw EPylChartExport("the picture could not be finished");
 }
 
 void TPylBaseChart::ExportToFile(const QString& fileName, int kind)
 {
-    switch (kind) {
-        case PylExportBmp:
-            RasterExport(fileName, "BMP", -1);
-            return;
-        case PylExportPng:
-            RasterExport(fileName, "PNG", -1);
-            return;
-        case PylExportJpeg:
-            RasterExport(fileName, "JPEG", 90);
-            return;
-        case PylExportEmf:
-        case PylExportWmf: {
-            const bool wmf = kind == PylExportWmf;
-            const QString target = wmf ? PylWmfFileName(fileName) : fileName;
-            if (!PylWriteMetafile(picture_, QSize(chartWidth_, chartHeight_), screenPpi_,
-                                  PylToQColor(backgroundColor_), wmf, target))
-                throw EPylChartExport(
-                    QStringLiteral("Cannot write the picture file %1.").arg(target).toStdString());
-            return;
-        }
-        case PylExportGif:
-            if (!PylWriteGif(ToImage(), fileName))
-                throw EPylChartExport(QStringLiteral("Cannot write the picture file %1.")
-                                          .arg(fileName)
-                                          .toStdString());
-            return;
-        case PylExportSvg:
-        case PylExportPdf:
-            VectorExport(fileName, kind);
-            return;
-        default:
-            break;
+    if (kind < PylExportEmf || kind > PylExportPdf) {
+        const QString name = PylExportExtensions().value(kind, QStringLiteral("?"));
+        throw EPylChartExport(
+            QStringLiteral("Pictures of the kind %1 cannot be written.").arg(name).toStdString());
     }
-    const QStringList extensions = PylExportExtensions();
-    const QString name = extensions.value(kind, QStringLiteral("?"));
-    throw EPylChartExport(
-        QStringLiteral("Pictures of the kind %1 cannot be written.").arg(name).toStdString());
+    const QString target = kind == PylExportWmf ? PylWmfFileName(fileName) : fileName;
+    // The picture goes to a temporary file that replaces the old one only when complete.
+    TSafeFile out(target);
+    const auto fail = [&out](const QString& reason) {
+        out.Fail(reason);
+        throw EPylChartExport(out.ErrorText().toStdString());
+    };
+    if (!out.Open())
+        fail(QString());
+    QIODevice& device = out.Device();
+    try {
+        switch (kind) {
+            case PylExportBmp:
+                RasterExport(device, "BMP", -1);
+                break;
+            case PylExportPng:
+                RasterExport(device, "PNG", -1);
+                break;
+            case PylExportJpeg:
+                RasterExport(device, "JPEG", 90);
+                break;
+            case PylExportEmf:
+            case PylExportWmf:
+                if (!PylWriteMetafile(picture_, QSize(chartWidth_, chartHeight_), screenPpi_,
+                                      PylToQColor(backgroundColor_), kind == PylExportWmf, device))
+                    throw EPylChartExport("the picture could not be made");
+                break;
+            case PylExportGif:
+                if (!PylWriteGif(ToImage(), device))
+                    throw EPylChartExport("the picture could not be made");
+                break;
+            default:
+                VectorExport(device, kind);
+        }
+    } catch (const EPylChartExport& e) {
+        // A failed write is the reason; else what the writer said.
+        fail(out.Failed() ? out.Reason() : QString::fromStdString(e.what()));
+    }
+    if (!out.Commit())
+        fail(QString());
 }
 
 // ---- Data and series ---------------------------------------------------------------

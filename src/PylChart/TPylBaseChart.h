@@ -18,6 +18,8 @@
 
 // Raised when a chart operation is used against its contract (a programming
 // error, not a user error).
+class QIODevice;
+
 class EPylChartAssertion : public std::logic_error {
 public:
     using std::logic_error::logic_error;
@@ -349,8 +351,8 @@ protected:
 private:
     void ComputeDataExtremes();
     void RenderPicture(const QPaintDevice* reference, int pixelsPerInch, int width, int height);
-    void RasterExport(const QString& fileName, const char* format, int quality);
-    void VectorExport(const QString& fileName, int kind);
+    void RasterExport(QIODevice& out, const char* format, int quality);
+    void VectorExport(QIODevice& out, int kind);
 
     // Host control.
     int width_ = 0;

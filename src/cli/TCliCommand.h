@@ -25,7 +25,9 @@ public:
 };
 
 // Exit codes of the program.
-enum TCliExit { ceOk = 0, ceFailed = 1, ceUsage = 2 };
+// ceDataLost: the command wrote its output, but its input was damaged and
+// part of it could not be read (what was lost is printed).
+enum TCliExit { ceOk = 0, ceFailed = 1, ceUsage = 2, ceDataLost = 3 };
 
 // Raised by a command for wrong arguments: the driver prints the text and
 // the command's usage and exits with ceUsage.

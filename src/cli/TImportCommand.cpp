@@ -12,6 +12,7 @@
 #include "io/TImportTransfer.h"
 #include "model/ModelErrors.h"
 #include "model/TAzi2Dat.h"
+#include "shell/core/RegularFileCheck.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ int TImportCommand::Run(const QStringList& args)
     }
     Cli::CheckArgumentCount(files, 2, 2);
     const QString& in = files[0];
+    if (const QString notFile = NotRegularFileMessage(in); !notFile.isEmpty())
+        throw EAziError(notFile);
     if (!QFileInfo(in).isFile())
         throw EAziError(QStringLiteral("File %1 does not exist").arg(in));
     if (format < 0)
@@ -142,5 +145,7 @@ int TImportCommand::Run(const QStringList& args)
     data.UnlockFile();
     std::fprintf(stderr, "%d rows and %d columns read from %s (%s)\n", transfer.RowsRead(),
                  transfer.Columns(), qPrintable(in), qPrintable(ImportFormatName(format)));
-    return ceOk;
+    for (const QString& lost : reader->Warnings())
+        std::fprintf(stderr, "Warning: %s\n", qPrintable(lost));
+    return reader->Warnings().isEmpty() ? ceOk : ceDataLost;
 }

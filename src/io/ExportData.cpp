@@ -164,7 +164,12 @@ void ExportData(TAzi2Dat& data, const QString& fileName, int format, int separat
                 check(env, env.WriteRecord());
                 StatusCtrls().StepProgress(1);
             }
+        } catch (const EExportError&) {
+            // A write failed: the old file stays as it was.
+            env.AbandonFiles();
+            throw;
         } catch (...) {
+            // Stopped by the user or by a value: the records so far are kept.
             env.CloseFiles();
             throw;
         }

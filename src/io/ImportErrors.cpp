@@ -1,5 +1,7 @@
 #include "io/ImportErrors.h"
 
+#include "shell/core/RegularFileCheck.h"
+
 QString CannotOpenForImportText(const QString& fileName)
 {
     return QStringLiteral(
@@ -21,4 +23,11 @@ QString DBase2RefusedText(const QString& fileName)
                "The file %1 is in the older dBase II file format; Azimara cannot import these "
                "files.")
         .arg(fileName);
+}
+
+void RequireRegularFile(const QString& fileName)
+{
+    const QString message = NotRegularFileMessage(fileName);
+    if (!message.isEmpty())
+        throw EImportError(message);
 }

@@ -15,3 +15,7 @@ QString CannotOpenForImportText(const QString& fileName);
 QString NoDataFoundText();
 // "The file %s is in the older dBase II file format; ..." with the file name.
 QString DBase2RefusedText(const QString& fileName);
+
+// Raises EImportError unless the file is a regular file (a named pipe, a
+// device or a folder is named as what it is).
+void RequireRegularFile(const QString& fileName);

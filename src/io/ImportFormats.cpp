@@ -9,6 +9,7 @@
 #include "io/TTextTableReader.h"
 #include "io/TXlsReader.h"
 #include "io/TXlsxReader.h"
+#include "shell/core/RegularFileCheck.h"
 
 QString ImportFormatName(int format)
 {
@@ -83,7 +84,8 @@ std::unique_ptr<TImportReader> CreateImportReader(int format, const QString& fil
         case ifExcel: {
             // Packages (.xlsx) are zip archives; workbooks (.xls) are OLE2 files.
             QFile f(fileName);
-            if (f.open(QIODevice::ReadOnly) && f.read(2) == QByteArray("PK")) {
+            if (NotRegularFileMessage(fileName).isEmpty() && f.open(QIODevice::ReadOnly) &&
+                f.read(2) == QByteArray("PK")) {
                 return std::make_unique<TXlsxReader>();
             }
             return std::make_unique<TXlsReader>();

@@ -126,17 +126,3 @@ QByteArray TCompoundFileWriter::Build(const QString& streamName, const QByteArra
     }
     return out;
 }
-
-bool TCompoundFileWriter::Write(const QString& fileName, const QString& streamName,
-                                const QByteArray& stream, QString* errorText)
-{
-    QFile file(fileName);
-    const QByteArray bytes = Build(streamName, stream);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size()) {
-        if (errorText)
-            *errorText = file.errorString();
-        return false;
-    }
-    return true;
-}

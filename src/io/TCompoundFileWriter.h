@@ -15,7 +15,4 @@ public:
 
     // The whole file for a stream named streamName (at most 31 characters).
     static QByteArray Build(const QString& streamName, const QByteArray& stream);
-    // Build and write; false when the file cannot be written (error text in errorText).
-    static bool Write(const QString& fileName, const QString& streamName, const QByteArray& stream,
-                      QString* errorText = nullptr);
 };

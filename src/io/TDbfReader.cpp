@@ -1,9 +1,14 @@
 #include "io/TDbfReader.h"
 
 #include <shapefil.h>
+
+#include <algorithm>
+#include <climits>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "io/ImportErrors.h"
 #include "model/DaySerial.h"
@@ -25,15 +30,49 @@ struct TDbfHandle {
 void TDbfReader::Open(const QString& fileName)
 {
     Close();
+    RequireRegularFile(fileName);
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
         throw EImportError(CannotOpenForImportText(fileName));
     }
-    const QByteArray first = f.read(1);
+    const QByteArray head = f.read(32);
+    const qint64 size = f.size();
     f.close();
-    if (first.size() == 1 && first[0] == 2) {
+    if (!head.isEmpty() && head[0] == 2) {
         throw EImportError(DBase2RefusedText(fileName));
     }
+    // The header's record count, checked against the bytes that follow it
+    // before the library is trusted with it.
+    if (head.size() < 32) {
+        throw EImportError(CannotOpenForImportText(fileName));
+    }
+    const auto* h8 = reinterpret_cast<const uchar*>(head.constData());
+    const qint64 declared = qFromLittleEndian<quint32>(h8 + 4);
+    const qint64 headerLength = qFromLittleEndian<quint16>(h8 + 8);
+    const qint64 recordLength = qFromLittleEndian<quint16>(h8 + 10);
+    if (headerLength < 33 || headerLength > size || recordLength < 1) {
+        throw EImportError(CannotOpenForImportText(fileName));
+    }
+    // A table may end with one end-of-file byte (0x1A) after its records.
+    const qint64 body = size - headerLength;
+    const qint64 whole = body / recordLength;
+    int records = static_cast<int>(std::min<qint64>({declared, whole, INT_MAX}));
+    if (declared > whole) {
+        warnings_ << QStringLiteral(
+                         "%1 declares %2 records but holds only %3; the missing "
+                         "records could not be read.")
+                         .arg(fileName)
+                         .arg(declared)
+                         .arg(whole);
+    } else if (whole > declared) {
+        warnings_ << QStringLiteral(
+                         "%1 holds %2 more records than the %3 its header declares; "
+                         "they were not read.")
+                         .arg(fileName)
+                         .arg(whole - declared)
+                         .arg(declared);
+    }
+
     // The dBase library replaces any extension of the name by ".dbf", so a
     // table under another extension would be read from a different file: such
     // a table is opened through a link named ".dbf" in a temporary folder.
@@ -53,7 +92,11 @@ void TDbfReader::Open(const QString& fileName)
         throw EImportError(CannotOpenForImportText(fileName));
     }
     const int fields = DBFGetFieldCount(h.handle);
-    const int records = DBFGetRecordCount(h.handle);
+    // Every field takes at least one byte of a record after its deletion flag.
+    if (fields < 1 || fields > recordLength - 1) {
+        throw EImportError(CannotOpenForImportText(fileName));
+    }
+    records = std::min(records, DBFGetRecordCount(h.handle));
     std::vector<char> native(fields);
     std::vector<DBFFieldType> types(fields);
     for (int i = 0; i < fields; ++i) {

@@ -4,10 +4,20 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 
 #include "io/ExportCellText.h"
 #include "io/ExportErrors.h"
 #include "io/ExportFieldNames.h"
+#include "shell/core/TSafeFile.h"
+
+// shapelib reports write failures only through its hooks, which carry no
+// context: the table being written on this thread is kept while its writer
+// works, with the first failure the system gave.
+struct TDbfTarget {
+    QByteArray path;  // where the table goes, whatever name shapelib builds
+    QString reason;
+};
 
 namespace {
 
@@ -16,22 +26,125 @@ DBFHandle handle(void* p)
     return static_cast<DBFHandle>(p);
 }
 
+thread_local TDbfTarget* target = nullptr;
+SAHooks defaults;
+
+void noteFailure(int errorNumber)
+{
+    if (target && target->reason.isEmpty())
+        target->reason = TSafeFile::SystemReason(errorNumber);
+}
+
+SAFile hookOpen(const char* name, const char* access)
+{
+    const QByteArray n(name);
+    const bool table = target && n.toLower().endsWith(".dbf");
+    SAFile f = defaults.FOpen(table ? target->path.constData() : name, access);
+    if (!f && table)
+        noteFailure(errno);
+    return f;
+}
+
+SAOffset hookWrite(void* p, SAOffset size, SAOffset count, SAFile f)
+{
+    const SAOffset n = defaults.FWrite(p, size, count, f);
+    if (n != count)
+        noteFailure(errno);
+    return n;
+}
+
+SAOffset hookSeek(SAFile f, SAOffset offset, int whence)
+{
+    // Seeking flushes what the C stream holds, so a full disk shows here too.
+    const SAOffset r = defaults.FSeek(f, offset, whence);
+    if (r != 0)
+        noteFailure(errno);
+    return r;
+}
+
+int hookFlush(SAFile f)
+{
+    const int r = defaults.FFlush(f);
+    if (r != 0)
+        noteFailure(errno);
+    return r;
+}
+
+int hookClose(SAFile f)
+{
+    const int r = defaults.FClose(f);
+    if (r != 0)
+        noteFailure(errno);
+    return r;
+}
+
+void hookError(const char* message)
+{
+    if (target && target->reason.isEmpty())
+        target->reason = QString::fromLocal8Bit(message);
+}
+
+SAHooks checkedHooks()
+{
+    SASetupDefaultHooks(&defaults);
+    SAHooks hooks = defaults;
+    hooks.FOpen = hookOpen;
+    hooks.FWrite = hookWrite;
+    hooks.FSeek = hookSeek;
+    hooks.FFlush = hookFlush;
+    hooks.FClose = hookClose;
+    hooks.Error = hookError;
+    return hooks;
+}
+
+// Makes the table of one writer the one the hooks report on for a scope.
+class TDbfScope {
+public:
+    explicit TDbfScope(TDbfTarget& t) : previous_(target) { target = &t; }
+    ~TDbfScope() { target = previous_; }
+    TDbfScope(const TDbfScope&) = delete;
+    TDbfScope& operator=(const TDbfScope&) = delete;
+
+private:
+    TDbfTarget* previous_;
+};
+
 }  // namespace
+
+TDbfWriter::TDbfWriter() : target_(std::make_unique<TDbfTarget>()) {}
 
 TDbfWriter::~TDbfWriter()
 {
-    Close();
+    try {
+        Close();
+    } catch (...) {
+        // The file is abandoned with its writer.
+    }
 }
 
-void TDbfWriter::Open(const QString& fileName, const std::vector<TExportColumn>& columns,
-                      bool /*namesRow*/)
+void TDbfWriter::check()
 {
-    fileName_ = fileName;
+    if (target_->reason.isEmpty())
+        return;
+    out_->Fail(target_->reason);
+    throw EExportError(out_->ErrorText());
+}
+
+void TDbfWriter::Open(TSafeFile& out, const std::vector<TExportColumn>& columns, bool /*namesRow*/)
+{
+    out_ = &out;
     columns_ = columns;
-    QFile::remove(fileName);
-    dbf_ = DBFCreateEx(QFile::encodeName(fileName).constData(), "LDID/87");
-    if (!dbf_)
-        throw EExportError(QStringLiteral("Cannot create file %1").arg(fileName));
+    out.Device().close();
+    target_->path = QFile::encodeName(out.TempName());
+    target_->reason.clear();
+    TDbfScope scope(*target_);
+    SAHooks hooks = checkedHooks();
+    dbf_ = DBFCreateLL(target_->path.constData(), "LDID/87", &hooks);
+    check();
+    if (!dbf_) {
+        out.Fail(QStringLiteral("the table could not be created"));
+        throw EExportError(out.ErrorText());
+    }
     QStringList names;
     for (const TExportColumn& c : columns_)
         names << c.name;
@@ -58,9 +171,10 @@ void TDbfWriter::Open(const QString& fileName, const std::vector<TExportColumn>&
                 ok = DBFAddField(handle(dbf_), name.constData(), FTString,
                                  std::clamp(c.width, 1, 254), 0);
         }
+        check();
         if (ok < 0)
-            throw EExportError(
-                QStringLiteral("Cannot add the field %1 to %2").arg(fields.at(int(i)), fileName));
+            throw EExportError(QStringLiteral("Cannot add the field %1 to %2")
+                                   .arg(fields.at(int(i)), out.Target()));
     }
     record_ = 0;
 }
@@ -69,6 +183,7 @@ void TDbfWriter::WriteRecord(const std::vector<TExportCell>& cells)
 {
     if (!dbf_)
         throw EExportError(QStringLiteral("The table is not open."));
+    TDbfScope scope(*target_);
     const int r = record_++;
     for (size_t i = 0; i < columns_.size(); ++i) {
         const TExportCell cell = i < cells.size() ? cells[i] : TExportCell();
@@ -91,17 +206,22 @@ void TDbfWriter::WriteRecord(const std::vector<TExportCell>& cells)
             if (!ok)
                 throw EExportError(
                     QStringLiteral("The value %1 does not fit the field %2 of %3")
-                        .arg(ExportNumberText(cell.number), columns_[i].name, fileName_));
+                        .arg(ExportNumberText(cell.number), columns_[i].name, out_->Target()));
         }
-        if (!ok)
-            throw EExportError(QStringLiteral("Error writing file %1").arg(fileName_));
+        check();
+        if (!ok) {
+            out_->Fail(QStringLiteral("the record could not be written"));
+            throw EExportError(out_->ErrorText());
+        }
     }
 }
 
 void TDbfWriter::Close()
 {
-    if (dbf_) {
-        DBFClose(handle(dbf_));
-        dbf_ = nullptr;
-    }
+    if (!dbf_)
+        return;
+    TDbfScope scope(*target_);
+    DBFClose(handle(dbf_));
+    dbf_ = nullptr;
+    check();
 }

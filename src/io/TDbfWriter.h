@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "io/TTableWriter.h"
+
+struct TDbfTarget;
 
 // dBase III tables (language driver ANSI) through shapelib: numbers as
 // N(width, decimals), texts as C(width), dates as D fields (yyyymmdd), times
@@ -13,16 +16,19 @@ class TDbfWriter : public TTableWriter {
 public:
     static constexpr int MaxFieldName = 10;
 
-    TDbfWriter() = default;
+    TDbfWriter();
     ~TDbfWriter() override;
 
-    void Open(const QString& fileName, const std::vector<TExportColumn>& columns,
-              bool namesRow) override;
+    void Open(TSafeFile& out, const std::vector<TExportColumn>& columns, bool namesRow) override;
     void WriteRecord(const std::vector<TExportCell>& cells) override;
     void Close() override;
 
 private:
-    QString fileName_;
+    // Raises the first write failure the hooks saw.
+    void check();
+
+    TSafeFile* out_ = nullptr;
+    std::unique_ptr<TDbfTarget> target_;
     std::vector<TExportColumn> columns_;
     void* dbf_ = nullptr;  // the shapelib handle
     int record_ = 0;

@@ -4,19 +4,15 @@
 
 #include "io/ExportCellText.h"
 #include "io/ExportErrors.h"
+#include "shell/core/TSafeFile.h"
 
 TDelimitedWriter::~TDelimitedWriter() = default;
 
-void TDelimitedWriter::Open(const QString& fileName, const std::vector<TExportColumn>& columns,
+void TDelimitedWriter::Open(TSafeFile& out, const std::vector<TExportColumn>& columns,
                             bool namesRow)
 {
     columns_ = columns;
-    file_ = std::make_unique<QFile>(fileName);
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const QString reason = file_->errorString();
-        file_.reset();
-        throw EExportError(QStringLiteral("Cannot create file %1: %2").arg(fileName, reason));
-    }
+    out_ = &out;
     if (namesRow) {
         QStringList names;
         for (const TExportColumn& c : columns_)
@@ -38,9 +34,8 @@ void TDelimitedWriter::writeLine(const QStringList& fields)
 {
     const QByteArray line =
         (fields.join(QLatin1Char(separator_)) + QStringLiteral("\r\n")).toUtf8();
-    if (file_->write(line) != line.size())
-        throw EExportError(QStringLiteral("Error writing file %1: %2")
-                               .arg(file_->fileName(), file_->errorString()));
+    if (!out_ || !out_->Write(line))
+        throw EExportError(out_ ? out_->ErrorText() : QStringLiteral("The file is not open."));
 }
 
 void TDelimitedWriter::WriteRecord(const std::vector<TExportCell>& cells)
@@ -65,8 +60,5 @@ void TDelimitedWriter::WriteRecord(const std::vector<TExportCell>& cells)
 
 void TDelimitedWriter::Close()
 {
-    if (file_) {
-        file_->close();
-        file_.reset();
-    }
+    out_ = nullptr;
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QFile>
-#include <memory>
-
 #include "io/TTableWriter.h"
 
 // Delimited text in UTF-8 with CR LF line ends. With the comma as separator
@@ -15,8 +12,7 @@ public:
     explicit TDelimitedWriter(char separator) : separator_(separator) {}
     ~TDelimitedWriter() override;
 
-    void Open(const QString& fileName, const std::vector<TExportColumn>& columns,
-              bool namesRow) override;
+    void Open(TSafeFile& out, const std::vector<TExportColumn>& columns, bool namesRow) override;
     void WriteRecord(const std::vector<TExportCell>& cells) override;
     void Close() override;
 
@@ -26,5 +22,5 @@ private:
 
     char separator_;
     std::vector<TExportColumn> columns_;
-    std::unique_ptr<QFile> file_;
+    TSafeFile* out_ = nullptr;
 };

@@ -12,7 +12,7 @@ TExportEnvironment::TExportEnvironment() = default;
 
 TExportEnvironment::~TExportEnvironment()
 {
-    CloseFiles();
+    AbandonFiles();
 }
 
 int TExportEnvironment::fail(const QString& text)
@@ -93,11 +93,16 @@ int TExportEnvironment::OpenOutFile(int format, const QString& fileName)
     std::unique_ptr<TTableWriter> writer = WriterFor(format, delimiter_);
     if (!writer)
         return fail(QStringLiteral("Unknown output format %1.").arg(format));
+    AbandonFiles();
+    auto out = std::make_unique<TSafeFile>(fileName);
+    if (!out->Open())
+        return fail(out->ErrorText());
     try {
-        writer->Open(fileName, columns_, namesRow_);
+        writer->Open(*out, columns_, namesRow_);
     } catch (const EExportError& e) {
         return fail(e.Message());
     }
+    out_ = std::move(out);
     writer_ = std::move(writer);
     cells_.assign(columns_.size(), TExportCell());
     return 0;
@@ -161,10 +166,20 @@ int TExportEnvironment::CloseFiles()
     if (!writer_)
         return 0;
     std::unique_ptr<TTableWriter> writer = std::move(writer_);
+    std::unique_ptr<TSafeFile> out = std::move(out_);
     try {
         writer->Close();
     } catch (const EExportError& e) {
         return fail(e.Message());
     }
+    writer.reset();
+    if (!out->Commit())
+        return fail(out->ErrorText());
     return 0;
+}
+
+void TExportEnvironment::AbandonFiles()
+{
+    writer_.reset();
+    out_.reset();
 }

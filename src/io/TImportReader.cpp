@@ -8,6 +8,7 @@ void TImportReader::Close()
 {
     sheets_.clear();
     columnNames_.clear();
+    warnings_.clear();
     selected_ = 0;
 }
 

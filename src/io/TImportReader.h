@@ -56,6 +56,9 @@ public:
     TImportCell Cell(int row, int col) const;
     // Field names of database tables (empty for spreadsheets and text).
     const QStringList& ColumnNames() const { return columnNames_; }
+    // What a damaged file lost while Open read the rest of it, one sentence
+    // each (empty when everything was read).
+    const QStringList& Warnings() const { return warnings_; }
     // Type of a whole column from `firstRow` on (1 number, 2 text, 4 date,
     // 8 time, 16 date and time): the kind shared by all its non-empty cells,
     // text when they differ or the column is empty.
@@ -66,6 +69,7 @@ protected:
     // For subclasses: the sheets read, and the field names of tables.
     std::vector<TImportSheet> sheets_;
     QStringList columnNames_;
+    QStringList warnings_;
 
 private:
     int selected_ = 0;

@@ -10,6 +10,7 @@
 void TLotusReader::Open(const QString& fileName)
 {
     Close();
+    RequireRegularFile(fileName);
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
         throw EImportError(CannotOpenForImportText(fileName));

@@ -6,6 +6,7 @@
 
 #include "io/ExportCellText.h"
 #include "io/ExportErrors.h"
+#include "shell/core/TSafeFile.h"
 
 namespace {
 
@@ -58,27 +59,20 @@ void TLotusWriter::record(quint16 opcode, const QByteArray& body)
     put16(r, opcode);
     put16(r, static_cast<quint16>(body.size()));
     r.append(body);
-    if (file_->write(r) != r.size())
-        throw EExportError(QStringLiteral("Error writing file %1: %2")
-                               .arg(file_->fileName(), file_->errorString()));
+    if (!out_->Write(r))
+        throw EExportError(out_->ErrorText());
 }
 
-void TLotusWriter::Open(const QString& fileName, const std::vector<TExportColumn>& columns,
-                        bool namesRow)
+void TLotusWriter::Open(TSafeFile& out, const std::vector<TExportColumn>& columns, bool namesRow)
 {
     if (columns.empty() || columns.size() > 256)
         throw EExportError(QStringLiteral("A worksheet holds 1 to 256 columns."));
     columns_ = columns;
-    file_ = std::make_unique<QFile>(fileName);
-    if (!file_->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        const QString reason = file_->errorString();
-        file_.reset();
-        throw EExportError(QStringLiteral("Cannot create file %1: %2").arg(fileName, reason));
-    }
+    out_ = &out;
     QByteArray bof;
     put16(bof, Version(variant_));
     record(opBof, bof);
-    rangeBody_ = file_->pos() + 4;
+    rangeBody_ = out_->Device().pos() + 4;
     record(opRange, QByteArray(8, '\0'));
     for (size_t c = 0; c < columns_.size(); ++c) {
         QByteArray w;
@@ -130,7 +124,7 @@ void TLotusWriter::number(int col, int row, quint8 format, double x)
 
 void TLotusWriter::WriteRecord(const std::vector<TExportCell>& cells)
 {
-    if (!file_)
+    if (!out_)
         throw EExportError(QStringLiteral("The worksheet is not open."));
     if (nextRow_ >= MaxRows)
         throw EExportError(
@@ -165,18 +159,22 @@ void TLotusWriter::WriteRecord(const std::vector<TExportCell>& cells)
 
 void TLotusWriter::finish()
 {
-    if (!file_)
+    if (!out_ || out_->Failed()) {
+        out_ = nullptr;
         return;
+    }
     record(opEof, QByteArray());
     QByteArray range;
     put16(range, 0);
     put16(range, 0);
     put16(range, static_cast<quint16>(columns_.size() - 1));
     put16(range, static_cast<quint16>(std::max(nextRow_ - 1, 0)));
-    file_->seek(rangeBody_);
-    file_->write(range);
-    file_->close();
-    file_.reset();
+    TSafeFile& out = *out_;
+    out_ = nullptr;
+    if (!out.Device().seek(rangeBody_))
+        out.Fail(out.Device().errorString());
+    if (!out.Write(range))
+        throw EExportError(out.ErrorText());
 }
 
 void TLotusWriter::Close()

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
-#include <memory>
 
 #include "io/TTableWriter.h"
 
@@ -27,8 +25,7 @@ public:
     explicit TLotusWriter(TVariant variant) : variant_(variant) {}
     ~TLotusWriter() override;
 
-    void Open(const QString& fileName, const std::vector<TExportColumn>& columns,
-              bool namesRow) override;
+    void Open(TSafeFile& out, const std::vector<TExportColumn>& columns, bool namesRow) override;
     void WriteRecord(const std::vector<TExportCell>& cells) override;
     void Close() override;
 
@@ -43,7 +40,7 @@ private:
 
     TVariant variant_;
     std::vector<TExportColumn> columns_;
-    std::unique_ptr<QFile> file_;
+    TSafeFile* out_ = nullptr;
     qint64 rangeBody_ = 0;
     int nextRow_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "io/TParadoxReader.h"
 
 #include <QFile>
+#include <QtEndian>
+#include <algorithm>
+#include <vector>
 
 extern "C" {
 #include <paradox.h>
@@ -58,14 +61,68 @@ double SerialOfParadoxDay(long days)
     return static_cast<double>(days + SdnOfParadoxDayZero - SdnOfDayZero);
 }
 
+// Checks the table's header and its chain of data blocks before pxlib reads
+// them (pxlib follows the chain without looking for loops and trusts the
+// header's sizes). Raises EImportError for what cannot be read; returns how
+// many records the blocks hold.
+qint64 checkedRecordCount(const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        throw EImportError(CannotOpenForImportText(fileName));
+    }
+    const QByteArray bytes = f.readAll();
+    const auto damaged = [&fileName](const QString& what) {
+        return EImportError(QStringLiteral("%1 is damaged: %2.").arg(fileName, what));
+    };
+    const qint64 size = bytes.size();
+    if (size < 0x58) {
+        throw EImportError(CannotOpenForImportText(fileName));
+    }
+    const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
+    const qint64 recordSize = qFromLittleEndian<quint16>(b);
+    const qint64 headerSize = qFromLittleEndian<quint16>(b + 2);
+    const qint64 blockSize = qint64{b[5]} * 1024;
+    const qint64 fileBlocks = qFromLittleEndian<quint16>(b + 0x0C);
+    const qint64 firstBlock = qFromLittleEndian<quint16>(b + 0x0E);
+    const qint64 fields = qFromLittleEndian<quint16>(b + 0x21);
+    if (recordSize < 1 || headerSize < 0x58 || headerSize > size || blockSize < 1024 ||
+        blockSize > 32 * 1024 || fields < 1 || fields > 255 || recordSize > blockSize - 6) {
+        throw EImportError(CannotOpenForImportText(fileName));
+    }
+    const qint64 present = (size - headerSize) / blockSize;
+    if (fileBlocks > present) {
+        throw damaged(QStringLiteral("its header counts %1 blocks, but it holds only %2")
+                          .arg(fileBlocks)
+                          .arg(present));
+    }
+    qint64 records = 0;
+    std::vector<bool> seen(static_cast<size_t>(present) + 1, false);
+    for (qint64 block = firstBlock; block != 0;) {
+        if (block > present || seen[static_cast<size_t>(block)]) {
+            throw damaged(QStringLiteral("its chain of data blocks is broken"));
+        }
+        seen[static_cast<size_t>(block)] = true;
+        const uchar* head = b + headerSize + (block - 1) * blockSize;
+        const qint64 added = qFromLittleEndian<qint16>(head + 4);
+        if (added >= 0) {
+            records += added / recordSize + 1;
+        }
+        block = qFromLittleEndian<quint16>(head);
+    }
+    return records;
+}
+
 }  // namespace
 
 void TParadoxReader::Open(const QString& fileName)
 {
     Close();
+    RequireRegularFile(fileName);
     if (!QFile::exists(fileName)) {
         throw EImportError(CannotOpenForImportText(fileName));
     }
+    const qint64 held = checkedRecordCount(fileName);
     TPxDoc px;
     px.doc = PX_new2(QuietErrors, nullptr, nullptr, nullptr);
     if (!px.doc || PX_open_file(px.doc, QFile::encodeName(fileName).constData()) < 0) {
@@ -73,7 +130,16 @@ void TParadoxReader::Open(const QString& fileName)
     }
     px.open = true;
     const int n = PX_get_num_fields(px.doc);
-    const int records = PX_get_num_records(px.doc);
+    const int declared = PX_get_num_records(px.doc);
+    if (declared != held) {
+        warnings_ << QStringLiteral(
+                         "%1 declares %2 records, but its blocks hold %3; only those "
+                         "in both were read.")
+                         .arg(fileName)
+                         .arg(declared)
+                         .arg(held);
+    }
+    const int records = static_cast<int>(std::min<qint64>(std::max(declared, 0), held));
     pxfield_t* fields = PX_get_fields(px.doc);
     if (n <= 0 || !fields) {
         throw EImportError(CannotOpenForImportText(fileName));

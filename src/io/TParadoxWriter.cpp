@@ -5,16 +5,82 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "io/ExportErrors.h"
 #include "io/ExportFieldNames.h"
 #include "model/DaySerial.h"
+#include "shell/core/TSafeFile.h"
+
+// The C stream pxlib writes through: a file descriptor whose first failure
+// is kept, since pxlib does not check its writes.
+struct TPxStream {
+    int fd = -1;
+    int error = 0;
+    void note(int e)
+    {
+        if (error == 0)
+            error = e;
+    }
+};
 
 namespace {
+
+ssize_t streamRead(void* cookie, char* buffer, size_t size)
+{
+    auto* s = static_cast<TPxStream*>(cookie);
+    const ssize_t n = ::read(s->fd, buffer, size);
+    if (n < 0)
+        s->note(errno);
+    return n;
+}
+
+ssize_t streamWrite(void* cookie, const char* buffer, size_t size)
+{
+    auto* s = static_cast<TPxStream*>(cookie);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(s->fd, buffer + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            s->note(n < 0 ? errno : ENOSPC);
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+int streamSeek(void* cookie, off64_t* position, int whence)
+{
+    auto* s = static_cast<TPxStream*>(cookie);
+    const off64_t at = ::lseek64(s->fd, *position, whence);
+    if (at < 0) {
+        s->note(errno);
+        return -1;
+    }
+    *position = at;
+    return 0;
+}
+
+int streamClose(void* cookie)
+{
+    auto* s = static_cast<TPxStream*>(cookie);
+    const int r = ::close(s->fd);
+    if (r != 0)
+        s->note(errno);
+    s->fd = -1;
+    return r;
+}
 
 // Julian day number of 1 January of year 1, less one: pxlib's dates count
 // from there.
@@ -29,9 +95,23 @@ void errorHandler(pxdoc_t* /*px*/, int /*level*/, const char* message, void* dat
 
 }  // namespace
 
+TParadoxWriter::TParadoxWriter() : stream_(std::make_unique<TPxStream>()) {}
+
 TParadoxWriter::~TParadoxWriter()
 {
-    Close();
+    try {
+        Close();
+    } catch (...) {
+        // The file is abandoned with its writer.
+    }
+}
+
+void TParadoxWriter::check()
+{
+    if (stream_->error == 0)
+        return;
+    out_->Fail(TSafeFile::SystemReason(stream_->error));
+    throw EExportError(out_->ErrorText());
 }
 
 long TParadoxWriter::DayNumber(double serial)
@@ -41,10 +121,11 @@ long TParadoxWriter::DayNumber(double serial)
     return PX_GregorianToSdn(y, m, d) - PxDayOffset;
 }
 
-void TParadoxWriter::Open(const QString& fileName, const std::vector<TExportColumn>& columns,
+void TParadoxWriter::Open(TSafeFile& out, const std::vector<TExportColumn>& columns,
                           bool /*namesRow*/)
 {
-    fileName_ = fileName;
+    out_ = &out;
+    const QString fileName = out.Target();
     columns_ = columns;
     error_.clear();
     px_ = PX_new2(errorHandler, nullptr, nullptr, nullptr);
@@ -87,12 +168,30 @@ void TParadoxWriter::Open(const QString& fileName, const std::vector<TExportColu
         lengths_.push_back(fields[i].px_flen);
         recordSize_ += fields[i].px_flen;
     }
-    QFile::remove(fileName);
-    if (PX_create_file(px_, fields, n, QFile::encodeName(fileName).constData(),
-                       pxfFileTypNonIndexDB) < 0) {
+    out.Device().close();
+    *stream_ = TPxStream();
+    stream_->fd =
+        ::open(QFile::encodeName(out.TempName()).constData(), O_RDWR | O_TRUNC | O_CLOEXEC);
+    if (stream_->fd >= 0) {
+        const cookie_io_functions_t io{streamRead, streamWrite, streamSeek, streamClose};
+        fp_ = fopencookie(stream_.get(), "w+", io);
+        if (!fp_)
+            streamClose(stream_.get());
+    }
+    if (!fp_ || PX_create_fp(px_, fields, n, fp_, pxfFileTypNonIndexDB) < 0) {
+        const int openError = errno;
         const QString reason = error_;
         PX_delete(px_);
         px_ = nullptr;
+        if (fp_) {
+            std::fclose(fp_);
+            fp_ = nullptr;
+        } else {
+            out.Fail(TSafeFile::SystemReason(openError));
+        }
+        if (out.Failed())
+            throw EExportError(out.ErrorText());
+        check();
         throw EExportError(QStringLiteral("Cannot create file %1: %2").arg(fileName, reason));
     }
     PX_set_parameter(px_, "targetencoding", "CP1252");
@@ -129,8 +228,10 @@ void TParadoxWriter::WriteRecord(const std::vector<TExportCell>& cells)
         at += len;
     }
     error_.clear();
-    if (PX_put_record(px_, record_) < 0)
-        throw EExportError(QStringLiteral("Error writing file %1: %2").arg(fileName_, error_));
+    const int put = PX_put_record(px_, record_);
+    check();
+    if (put < 0)
+        throw EExportError(QStringLiteral("Error writing file %1: %2").arg(out_->Target(), error_));
 }
 
 void TParadoxWriter::Close()
@@ -143,4 +244,8 @@ void TParadoxWriter::Close()
     PX_close(px_);
     PX_delete(px_);
     px_ = nullptr;
+    if (fp_ && std::fclose(fp_) != 0)
+        stream_->note(errno);
+    fp_ = nullptr;
+    check();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <cstdio>
+#include <memory>
 
 #include "io/TTableWriter.h"
 
 struct px_doc;
+struct TPxStream;
 
 // Paradox tables (not indexed) through pxlib: numbers as N fields, texts as
 // Alpha fields of the column's width (at most 255), dates as D fields, times
@@ -16,11 +19,10 @@ public:
     static constexpr int MaxFieldName = 25;
     static constexpr int MaxAlpha = 255;
 
-    TParadoxWriter() = default;
+    TParadoxWriter();
     ~TParadoxWriter() override;
 
-    void Open(const QString& fileName, const std::vector<TExportColumn>& columns,
-              bool namesRow) override;
+    void Open(TSafeFile& out, const std::vector<TExportColumn>& columns, bool namesRow) override;
     void WriteRecord(const std::vector<TExportCell>& cells) override;
     void Close() override;
 
@@ -29,7 +31,12 @@ public:
     static long DayNumber(double serial);
 
 private:
-    QString fileName_;
+    // Raises the first failure of the stream.
+    void check();
+
+    TSafeFile* out_ = nullptr;
+    std::unique_ptr<TPxStream> stream_;
+    FILE* fp_ = nullptr;
     std::vector<TExportColumn> columns_;
     std::vector<int> lengths_;
     px_doc* px_ = nullptr;

@@ -129,6 +129,7 @@ QString TTextTableReader::ReadFirstLine(const QString& fileName)
 void TTextTableReader::Open(const QString& fileName)
 {
     Close();
+    RequireRegularFile(fileName);
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
         throw EImportError(CannotOpenForImportText(fileName));

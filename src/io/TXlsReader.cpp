@@ -103,6 +103,7 @@ TImportCell CellOf(const FreeXL_CellValue& v)
 void TXlsReader::Open(const QString& fileName)
 {
     Close();
+    RequireRegularFile(fileName);
     version_ = 0;
     if (!QFile::exists(fileName)) {
         throw EImportError(CannotOpenForImportText(fileName));

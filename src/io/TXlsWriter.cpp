@@ -1,11 +1,11 @@
 #include "io/TXlsWriter.h"
 
-#include <QFile>
 #include <QtEndian>
 #include <algorithm>
 
 #include "io/ExportErrors.h"
 #include "io/TCompoundFileWriter.h"
+#include "shell/core/TSafeFile.h"
 
 namespace {
 
@@ -179,19 +179,11 @@ void TXlsWriter::globals(int decimals)
     qToLittleEndian(static_cast<quint32>(book_.size()), book_.data() + sheetOffsetAt);
 }
 
-void TXlsWriter::Open(const QString& fileName, const std::vector<TExportColumn>& columns,
-                      bool namesRow)
+void TXlsWriter::Open(TSafeFile& out, const std::vector<TExportColumn>& columns, bool namesRow)
 {
     if (columns.empty() || columns.size() > MaxColumns)
         throw EExportError(QStringLiteral("A worksheet holds 1 to %1 columns.").arg(MaxColumns));
-    {
-        // Fail now rather than after every record has been collected.
-        QFile probe(fileName);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EExportError(
-                QStringLiteral("Cannot create file %1: %2").arg(fileName, probe.errorString()));
-    }
-    fileName_ = fileName;
+    out_ = &out;
     columns_ = columns;
     book_.clear();
     globals(std::clamp(columns.front().decimals, 0, 30));
@@ -283,9 +275,8 @@ void TXlsWriter::finish()
     qToLittleEndian(static_cast<quint32>(nextRow_), d + 4);
     qToLittleEndian(static_cast<quint16>(0), d + 8);
     qToLittleEndian(static_cast<quint16>(columns_.size()), d + 10);
-    QString error;
-    if (!TCompoundFileWriter::Write(fileName_, QStringLiteral("Workbook"), book_, &error))
-        throw EExportError(QStringLiteral("Error writing file %1: %2").arg(fileName_, error));
+    if (!out_->Write(TCompoundFileWriter::Build(QStringLiteral("Workbook"), book_)))
+        throw EExportError(out_->ErrorText());
 }
 
 void TXlsWriter::Close()

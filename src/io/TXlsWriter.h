@@ -21,8 +21,7 @@ public:
     TXlsWriter() = default;
     ~TXlsWriter() override;
 
-    void Open(const QString& fileName, const std::vector<TExportColumn>& columns,
-              bool namesRow) override;
+    void Open(TSafeFile& out, const std::vector<TExportColumn>& columns, bool namesRow) override;
     void WriteRecord(const std::vector<TExportCell>& cells) override;
     void Close() override;
 
@@ -32,7 +31,7 @@ private:
     void number(int row, int col, quint16 xf, double x);
     void finish();
 
-    QString fileName_;
+    TSafeFile* out_ = nullptr;
     std::vector<TExportColumn> columns_;
     QByteArray book_;
     int dimensionsBody_ = 0;

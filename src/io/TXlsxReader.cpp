@@ -3,8 +3,10 @@
 #include <zip.h>
 #include <QFile>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 #include "io/ImportErrors.h"
+#include "model/DaySerial.h"
 
 namespace {
 
@@ -29,6 +31,14 @@ public:
         const QByteArray name = part.toUtf8();
         if (zip_stat(zip_, name.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
             return false;
+        }
+        if (st.size > static_cast<zip_uint64_t>(TXlsxReader::MaxPartBytes)) {
+            throw EImportError(
+                QStringLiteral("The part %1 of the workbook unpacks to %2 bytes, more "
+                               "than the %3 an import reads.")
+                    .arg(part)
+                    .arg(st.size)
+                    .arg(TXlsxReader::MaxPartBytes));
         }
         zip_file_t* f = zip_fopen(zip_, name.constData(), 0);
         if (!f) {
@@ -76,19 +86,28 @@ QString BuiltInFormat(int id)
     }
 }
 
-// "A1" -> column 0; "AB12" -> 27.
+// "A1" -> column 0; "AB12" -> 27. False for anything but one to three letters
+// A-Z and one to seven digits; the caller checks the sheet's limits.
 bool CellRef(const QString& ref, int& row, int& col)
 {
     int i = 0;
     col = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
-        col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    while (i < ref.size() && i < 4 && ref[i].isLetter()) {
+        const char16_t c = ref[i].toUpper().unicode();
+        if (c < u'A' || c > u'Z') {
+            return false;
+        }
+        col = col * 26 + (c - 'A' + 1);
         ++i;
+    }
+    const qsizetype digits = ref.size() - i;
+    if (i < 1 || i > 3 || digits < 1 || digits > 7) {
+        return false;
     }
     bool ok = false;
     row = ref.mid(i).toInt(&ok) - 1;
     --col;
-    return ok && i > 0 && row >= 0 && col >= 0;
+    return ok && row >= 0 && col >= 0;
 }
 
 // The text of the current element and its <t> children, up to its end.
@@ -190,8 +209,12 @@ void TXlsxReader::ReadStyles(const QByteArray& bytes)
     }
 }
 
-TImportSheet TXlsxReader::ReadSheet(const QString& name, const QByteArray& bytes) const
+TImportSheet TXlsxReader::ReadSheet(const QString& name, const QByteArray& bytes)
 {
+    int outside = 0;
+    int badDates = 0;
+    qint64 usedRows = 0;
+    qint64 usedCols = 0;
     TImportSheet sheet;
     sheet.name = name;
     QXmlStreamReader xml(bytes);
@@ -203,6 +226,11 @@ TImportSheet TXlsxReader::ReadSheet(const QString& name, const QByteArray& bytes
         int row = 0;
         int col = 0;
         if (!CellRef(xml.attributes().value(QLatin1String("r")).toString(), row, col)) {
+            xml.skipCurrentElement();
+            continue;
+        }
+        if (row >= MaxRows || col >= MaxColumns) {
+            ++outside;
             xml.skipCurrentElement();
             continue;
         }
@@ -253,12 +281,30 @@ TImportSheet TXlsxReader::ReadSheet(const QString& name, const QByteArray& bytes
             if (cell.kind != ikNumber && cell.kind != ikTime && date1904_) {
                 cell.number += 1462;
             }
+            if ((cell.kind == ikDate || cell.kind == ikDateTime) &&
+                !IsDateSerialInRange(cell.number)) {
+                ++badDates;
+                continue;
+            }
         }
         if (cell.kind == ikText && cell.text.isEmpty()) {
             continue;
         }
         if (cell.kind == ikEmpty) {
             continue;
+        }
+        // The used range grows with every cell: refused before it is allocated
+        // when the data set could not hold it.
+        usedRows = std::max<qint64>(usedRows, row + 1);
+        usedCols = std::max<qint64>(usedCols, col + 1);
+        if (usedRows * usedCols > MaxSheetCells) {
+            throw EImportError(
+                QStringLiteral("The sheet %1 uses %2 rows and %3 columns, more than the %4 cells "
+                               "an import can hold.")
+                    .arg(name)
+                    .arg(usedRows)
+                    .arg(usedCols)
+                    .arg(MaxSheetCells));
         }
         if (static_cast<int>(sheet.rows.size()) <= row) {
             sheet.rows.resize(row + 1);
@@ -269,12 +315,29 @@ TImportSheet TXlsxReader::ReadSheet(const QString& name, const QByteArray& bytes
         }
         cells[col] = std::move(cell);
     }
+    if (outside > 0) {
+        warnings_ << QStringLiteral(
+                         "%1 cell(s) of the sheet %2 lie outside the sheet's %3 rows "
+                         "and %4 columns and were not read.")
+                         .arg(outside)
+                         .arg(name)
+                         .arg(MaxRows)
+                         .arg(MaxColumns);
+    }
+    if (badDates > 0) {
+        warnings_ << QStringLiteral(
+                         "%1 date(s) of the sheet %2 lie outside the years 1 to 9999 "
+                         "and were not read.")
+                         .arg(badDates)
+                         .arg(name);
+    }
     return sheet;
 }
 
 void TXlsxReader::Open(const QString& fileName)
 {
     Close();
+    RequireRegularFile(fileName);
     shared_.clear();
     styleFormats_.clear();
     date1904_ = false;

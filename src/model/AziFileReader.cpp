@@ -120,6 +120,30 @@ QString openFailedMessage(const QString& fileName, const QString& reason)
     return QStringLiteral("Cannot open file %1 (%2)").arg(fileName, reason);
 }
 
+// Every cell (and every sample of version 1) takes at least one byte of the
+// file, so counts beyond its size are damage: refused before anything is
+// allocated for them.
+void checkDeclaredCounts(const TTextStream& in, const QString& fileName,
+                         const TAziDataHeader& header)
+{
+    const quint64 bytes = static_cast<quint64>(in.Size());
+    const bool ver1 = header.Version == 1;
+    const quint64 units =
+        ver1 ? quint64{header.CaseCount}
+             : quint64{header.VarCount} * std::max<quint64>(quint64{header.CaseCount}, 1);
+    if (units <= bytes)
+        return;
+    const QString declared = ver1 ? QStringLiteral("%1 samples").arg(header.CaseCount)
+                                  : QStringLiteral("%1 variables and %2 cases")
+                                        .arg(header.VarCount)
+                                        .arg(header.CaseCount);
+    throw EErrorReadingAziFile(
+        QStringLiteral("The file %1 is damaged: its header declares %2, but the file holds only "
+                       "%3 bytes.")
+            .arg(fileName, declared)
+            .arg(bytes));
+}
+
 // ---- Version 2 ----------------------------------------------------------------
 
 class TVer2BodyReader {
@@ -212,7 +236,7 @@ private:
                 throw labelsMissing();
             int index = 0, count = 0;
             if (!TextToInt(in_.ReadToken(), index) || !TextToInt(in_.ReadToken(), count) ||
-                count < 0)
+                count < 0 || count > in_.Size() - in_.Position())
                 throw labelsMissing();
             TAziVariable* var = data_.GetVariable(index);
             if (!var || var->VarType() != vtSubgroup)
@@ -487,6 +511,7 @@ void ReadAziFile(TAzi2Dat& data, const QString& fileName, const TAziDataHeader& 
                 QStringLiteral("File %1 is empty (length is zero bytes)").arg(fileName));
         // The file is read in one piece, so the repair works on that piece
         // instead of a temporary copy; the tokens read are the same.
+        checkDeclaredCounts(in, fileName, header);
         repairLineEnds(in);
         in.ReadLine();
         data.SetTitle(header.Title);

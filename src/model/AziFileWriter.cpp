@@ -274,39 +274,6 @@ bool askFileName(QString& fileName)
     return DataServices().SaveDialog(request, fileName);
 }
 
-void fail(const QString& what, const QString& fileName, const QString& reason)
-{
-    throw EAziError(QStringLiteral("%1 %2 (%3)").arg(what, fileName, reason));
-}
-
-// Moves the finished temporary file into place, keeping or deleting the old file.
-void replaceTarget(const QString& temp, const QString& target)
-{
-    QString backup;
-    if (QFileInfo::exists(target)) {
-        if (IniFile().ReadBool(QStringLiteral("Azimara"), QStringLiteral("BAKFiles"), true)) {
-            backup = AziBackupFileName(target);
-            QFile old(backup);
-            if (old.exists() && !old.remove())
-                fail(QStringLiteral("Cannot delete the old backup"), backup, old.errorString());
-            QFile current(target);
-            if (!current.rename(backup))
-                fail(QStringLiteral("Cannot rename"), target, current.errorString());
-        } else {
-            QFile current(target);
-            if (!current.remove())
-                fail(QStringLiteral("Cannot delete"), target, current.errorString());
-        }
-    }
-    QFile written(temp);
-    if (!written.rename(target)) {
-        const QString reason = written.errorString();
-        if (!backup.isEmpty())
-            QFile::rename(backup, target);  // put the old file back
-        fail(QStringLiteral("Cannot rename"), temp, reason);
-    }
-}
-
 }  // namespace
 
 QString AziTempFileName(const QString& fileName)
@@ -362,17 +329,19 @@ bool WriteAziFile(TAzi2Dat& data, const QString& fileName, int mode)
         if (mode == 1)
             kind = chooseVer1Variables(data, vars);
         TBusyBracket busy(QStringLiteral("Writing data..."), data.GetCaseCount());
+        // The old file stays under its name until the new one is complete on
+        // the disk; then it moves to the backup name in the same step.
+        const bool keepBackup =
+            IniFile().ReadBool(QStringLiteral("Azimara"), QStringLiteral("BAKFiles"), true);
         TTextStream out;
-        if (!out.OpenWrite(temp))
-            fail(QStringLiteral("Cannot create"), temp, out.ErrorString());
+        if (!out.OpenWrite(target, temp, keepBackup ? AziBackupFileName(target) : QString()))
+            throw EAziError(out.ErrorString());
         if (mode == 1)
             writeVer1(out, data, vars, kind);
         else
             writeVer2(out, data);
         out.Close();
-        replaceTarget(temp, target);
     } catch (...) {
-        QFile::remove(temp);
         relock();
         throw;
     }

@@ -81,6 +81,14 @@ void DecodeDate(double serial, int& year, int& month, int& day)
     civilFromDays(datePart(serial) + DayZero, year, month, day);
 }
 
+bool IsDateSerialInRange(double serial)
+{
+    // 1 January of year 1 and the day after 31 December 9999.
+    static const double first = EncodeDate(1, 1, 1);
+    static const double after = EncodeDate(9999, 12, 31) + 1.0;
+    return std::isfinite(serial) && serial > first - 1.0 && serial < after;
+}
+
 bool TryEncodeTime(int hour, int minute, int second, int msec, double& fraction)
 {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||

@@ -15,6 +15,9 @@ double EncodeDate(int year, int month, int day);
 bool TryEncodeDate(int year, int month, int day, double& serial);
 // Year, month and day of the date part of a serial.
 void DecodeDate(double serial, int& year, int& month, int& day);
+// The serial is a date of the years 1 to 9999 (with any time of day), the
+// only ones the program can write and read back; NaN and infinities are not.
+bool IsDateSerialInRange(double serial);
 
 // Day fraction of a time; false when a part is out of range (hour 0..23,
 // minute and second 0..59, msec 0..999).

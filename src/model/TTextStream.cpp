@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "model/ModelErrors.h"
+#include "shell/core/RegularFileCheck.h"
 
 namespace {
 
@@ -22,14 +23,7 @@ inline bool isLineEnd(unsigned char c)
 
 TTextStream::~TTextStream()
 {
-    if (writing_) {
-        // A stream abandoned by an exception: keep what can be kept, never raise.
-        try {
-            flush();
-        } catch (...) {
-        }
-        file_->close();
-    }
+    // A stream abandoned by an exception: its temporary file goes, the target stays.
 }
 
 // ---- Reading -----------------------------------------------------------------
@@ -37,6 +31,9 @@ TTextStream::~TTextStream()
 bool TTextStream::OpenRead(const QString& fileName)
 {
     Close();
+    error_ = NotRegularFileMessage(fileName);
+    if (!error_.isEmpty())
+        return false;
     auto file = std::make_unique<QFile>(fileName);
     if (!file->open(QIODevice::ReadOnly)) {
         error_ = file->errorString();
@@ -192,17 +189,19 @@ void TTextStream::DecodeText(QByteArrayView bytes, QString& out)
 
 // ---- Writing -------------------------------------------------------------------
 
-bool TTextStream::OpenWrite(const QString& fileName)
+bool TTextStream::OpenWrite(const QString& fileName, const QString& tempName,
+                            const QString& backupName)
 {
     Close();
-    auto file = std::make_unique<QFile>(fileName);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error_ = file->errorString();
+    auto file = std::make_unique<TSafeFile>(fileName, tempName);
+    if (!backupName.isEmpty())
+        file->SetBackup(backupName);
+    if (!file->Open()) {
+        error_ = file->ErrorText();
         return false;
     }
-    file_ = std::move(file);
+    outFile_ = std::move(file);
     writing_ = true;
-    writeFailed_ = false;
     out_.clear();
     out_.reserve(kWriteBuffer + 4096);
     return true;
@@ -210,12 +209,9 @@ bool TTextStream::OpenWrite(const QString& fileName)
 
 void TTextStream::flush()
 {
-    if (out_.isEmpty() || writeFailed_)
+    if (out_.isEmpty())
         return;
-    if (file_->write(out_) != out_.size()) {
-        writeFailed_ = true;
-        error_ = file_->errorString();
-    }
+    outFile_->Write(out_);
     out_.clear();
 }
 
@@ -279,14 +275,11 @@ void TTextStream::Close()
     if (writing_) {
         writing_ = false;
         flush();
-        if (!writeFailed_ && !file_->flush()) {
-            writeFailed_ = true;
-            error_ = file_->errorString();
+        std::unique_ptr<TSafeFile> file = std::move(outFile_);
+        if (!file->Commit()) {
+            error_ = file->ErrorText();
+            throw EAziError(error_);
         }
-        file_->close();
-        file_.reset();
-        if (writeFailed_)
-            throw EAziError(QStringLiteral("The data could not be written: %1").arg(error_));
         return;
     }
     if (file_) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "shell/core/TSafeFile.h"
+
 // A file stream with the text helpers of the data files. All text is
 // single-byte; texts outside ASCII are written as UTF-8 and read back as
 // UTF-8 (bytes that are not valid UTF-8 are read as Latin-1). Lines end with
@@ -14,8 +16,9 @@
 //
 // Reading works on the whole file at once (mapped, or one buffer), so that
 // ReadTokenBytes can hand out views without allocating. Writing goes through
-// a buffer of its own; Close flushes it and raises when the disk refused any
-// of it.
+// a buffer of its own into a temporary file beside the target; Close puts it
+// in place and raises when the disk refused any of it. A stream abandoned
+// without Close leaves the target as it was.
 class TTextStream {
 public:
     TTextStream() = default;
@@ -58,16 +61,21 @@ public:
     static void DecodeText(QByteArrayView bytes, QString& out);
 
     // ---- Writing ---------------------------------------------------------------
-    // Creates the file anew; false when it cannot be created.
-    bool OpenWrite(const QString& fileName);
+    // Starts writing fileName through a temporary file (tempName, or a new
+    // name in its folder); when backupName is given, Close keeps the old file
+    // under it. False when the temporary file cannot be created.
+    bool OpenWrite(const QString& fileName, const QString& tempName = QString(),
+                   const QString& backupName = QString());
     void WriteText(const QString& s);
     void WriteText(QByteArrayView bytes);
     void WriteChar(char c);
     void WriteLine(const QString& s);
     void WriteLine(QByteArrayView bytes);
     void WriteLine();
-    // Flushes and closes a file opened for writing; raises EAziError when
-    // any of the data could not be written. Closes a file opened for reading.
+    // Flushes a file opened for writing and moves it over its target; raises
+    // EAziError (naming the file and the system's reason) when any of the
+    // data could not be written, and the target keeps its old contents.
+    // Closes a file opened for reading.
     void Close();
 
     QString ErrorString() const { return error_; }
@@ -86,8 +94,8 @@ private:
     qint64 released_ = 0;  // bytes from the start handed back by ReleaseReadBytes
     std::string scratch_;  // a token with dropped characters
     // Writing.
+    std::unique_ptr<TSafeFile> outFile_;
     bool writing_ = false;
-    bool writeFailed_ = false;
     QByteArray out_;
     QString error_;
 };

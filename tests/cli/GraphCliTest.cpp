@@ -267,7 +267,7 @@ TEST(GraphCliErrors, ExplainOnStderrAndFail)
         {"unwritable folder",
          {"absent/g.png", "--kind", "rose", "--var", "Bearing"},
          1,
-         "Cannot write the picture file"},
+         "g.png: No such file or directory"},
     };
     for (const TGraphErrorCase& c : cases) {
         QTemporaryDir dir;

@@ -80,6 +80,36 @@ INSTANTIATE_TEST_SUITE_P(Samples, ImportCli, ::testing::ValuesIn(kCases), [](con
     return n;
 });
 
+// A dBase table (one field N(4,0)) whose header declares 5 records but which
+// holds only 2: the two are imported, the loss is printed and the exit code says so.
+TEST(ImportCliDamage, LostRecordsArePrintedAndTheExitCodeSaysSo)
+{
+    QTemporaryDir dir;
+    QByteArray table(32, '\0');
+    table[0] = 0x03;
+    table[4] = 5;   // records
+    table[8] = 65;  // header length: 32 + one field of 32 + terminator
+    table[10] = 5;  // record length: deletion flag + 4
+    QByteArray field("A\0\0\0\0\0\0\0\0\0\0N", 12);
+    field.append(QByteArray(4, '\0'));
+    field.append('\x04');
+    field.append(QByteArray(15, '\0'));
+    table.append(field).append('\x0d').append("   10").append("   20").append('\x1a');
+    const QString in = dir.filePath("short.dbf");
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(table);
+    }
+    const QString out = dir.filePath("short.azi");
+    const auto r = RunCli(dir, {"import", in, out});
+    EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("%1 declares 5 records but holds only 2").arg(in)))
+        << r.err.toStdString();
+    const QStringList lines = RunCli(dir, {"dump", out}).out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 3) << lines.join('|').toStdString();
+}
+
 TEST(ImportCliOptions, NamesNoneKeepsTheFirstRowAsData)
 {
     QTemporaryDir dir;

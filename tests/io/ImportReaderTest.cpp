@@ -3,18 +3,25 @@
 // Expected serials and day fractions are the README's own columns
 // ("date serial (1900 system)", "time as day fraction"); numbers are compared
 // to 1e-9, fractions to half a second (their files store rounded doubles).
+#include <shapefil.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <functional>
 
 #include "common/TestEnvironment.h"
 #include "io/ImportErrors.h"
 #include "io/ImportFormats.h"
+#include "io/TDbfReader.h"
 #include "io/TImportReader.h"
 #include "io/TTextTableReader.h"
 #include "io/TXlsReader.h"
 #include "io/TXlsxReader.h"
+#include "shell/core/RegularFileCheck.h"
 
 namespace {
 
@@ -216,6 +223,137 @@ TEST(ImportReaderTest, AbsentAndDamagedFilesGiveTheOpenMessage)
             } catch (const EImportError& e) {
                 EXPECT_EQ(e.message(), CannotOpenForImportText(file));
             }
+        }
+    }
+}
+
+TEST(ImportReaderTest, PipesDevicesAndFoldersAreRefusedWithoutBlocking)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.xls"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (int format : {ifExcel, ifLotus12, ifParadox, ifDBase, ifText}) {
+        for (const QString& file : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+            SCOPED_TRACE(testing::Message() << format << " " << file.toStdString());
+            auto reader = CreateImportReader(format, file);
+            ASSERT_TRUE(reader);
+            try {
+                reader->Open(file);
+                ADD_FAILURE() << "no error raised";
+            } catch (const EImportError& e) {
+                EXPECT_EQ(e.message(), NotRegularFileMessage(file));
+            }
+        }
+    }
+}
+
+// A three-record table (one numeric field) whose header or length is then damaged.
+TEST(ImportReaderTest, DBaseRecordCountsAreCheckedAgainstTheFile)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("t.dbf"));
+    const auto make = [&] {
+        QFile::remove(name);
+        DBFHandle h = DBFCreate(QFile::encodeName(name).constData());
+        ASSERT_TRUE(h);
+        ASSERT_GE(DBFAddField(h, "N", FTInteger, 4, 0), 0);
+        for (int r = 0; r < 3; ++r)
+            DBFWriteIntegerAttribute(h, r, 0, (r + 1) * 10);
+        DBFClose(h);
+    };
+    const auto setCount = [&](quint32 count) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(4);
+        uchar le[4];
+        qToLittleEndian(count, le);
+        f.write(reinterpret_cast<const char*>(le), 4);
+    };
+    const auto cut = [&](int bytes) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        // The end-of-file byte (0x1A) goes too when there is one.
+        f.seek(size - 1);
+        const bool marker = f.read(1) == QByteArray("\x1a");
+        ASSERT_TRUE(f.resize(size - (marker ? 1 : 0) - bytes));
+    };
+    struct TCase {
+        const char* name;
+        std::function<void()> damage;
+        int rows;
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {"intact", [] {}, 3, nullptr},
+        {"last record cut short", [&] { cut(2); }, 2, "declares 3 records but holds only 2"},
+        {"header claims 67 million", [&] { setCount(67108864); }, 3,
+         "declares 67108864 records but holds only 3"},
+        {"header claims one", [&] { setCount(1); }, 1,
+         "holds 2 more records than the 1 its header declares"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        make();
+        c.damage();
+        TDbfReader reader;
+        reader.Open(name);
+        EXPECT_EQ(reader.RowCount(), c.rows);
+        if (!c.warning) {
+            EXPECT_TRUE(reader.Warnings().isEmpty()) << reader.Warnings().join(' ').toStdString();
+            continue;
+        }
+        ASSERT_EQ(reader.Warnings().size(), 1);
+        EXPECT_TRUE(reader.Warnings()[0].contains(QLatin1String(c.warning)) &&
+                    reader.Warnings()[0].contains(name))
+            << reader.Warnings()[0].toStdString();
+    }
+}
+
+// The sample table (2048-byte header, one 2048-byte block of 5 records) with
+// its header or block chain damaged: refused before the library loops, or read
+// with a warning.
+TEST(ImportReaderTest, ParadoxBlockChainAndCountsAreChecked)
+{
+    QFile sample(TestEnvironment::dataPath(QStringLiteral("samples/angles.db")));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray intact = sample.readAll();
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("t.db"));
+    struct TCase {
+        const char* name;
+        std::function<void(QByteArray&)> damage;
+        const char* error;    // nullptr: read
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {"intact", [](QByteArray&) {}, nullptr, nullptr},
+        {"block pointing at itself", [](QByteArray& b) { b[2048] = 1; },
+         "its chain of data blocks is broken", nullptr},
+        {"cut short", [](QByteArray& b) { b.truncate(3000); },
+         "its header counts 1 blocks, but it holds only 0", nullptr},
+        {"header claims 9 records", [](QByteArray& b) { b[6] = 9; }, nullptr,
+         "declares 9 records, but its blocks hold 5"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = intact;
+        c.damage(bytes);
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        auto reader = CreateImportReader(ifParadox, name);
+        try {
+            reader->Open(name);
+            EXPECT_FALSE(c.error) << "no error";
+            EXPECT_EQ(reader->RowCount(), 5);
+            EXPECT_EQ(reader->Warnings().size(), c.warning ? 1 : 0);
+            if (c.warning && !reader->Warnings().isEmpty()) {
+                EXPECT_TRUE(reader->Warnings()[0].contains(QLatin1String(c.warning)))
+                    << reader->Warnings()[0].toStdString();
+            }
+        } catch (const EImportError& e) {
+            ASSERT_TRUE(c.error) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("%1 is damaged: %2.").arg(name, c.error));
         }
     }
 }

@@ -1,9 +1,12 @@
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "model/AziFileTestFixture.h"
 #include "model/TAziCircular.h"
 #include "model/TAziGroup.h"
 #include "model/TAziTempGroup.h"
+#include "shell/core/RegularFileCheck.h"
 
 namespace {
 
@@ -79,6 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid Azimara data file; POLAR read instead of a valid data type."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AziFileTest, PipesDevicesAndFoldersAreRefusedWithoutBlocking)
+{
+    const QString fifo = path("pipe.azi");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& p : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+        messages.ClearRecords();
+        TAziDataHeader h;
+        EXPECT_FALSE(ReadAziFileHeader(p, h, true)) << p.toStdString();
+        EXPECT_THROW(ReadAziFileHeader(p, h, false), SilentAbort);
+        ASSERT_EQ(messages.Records().size(), 1u);
+        EXPECT_TRUE(messages.Records()[0].text.contains(NotRegularFileMessage(p)))
+            << messages.Records()[0].text.toStdString();
+    }
+}
+
 // ---- Body failures ------------------------------------------------------------------
 
 struct TFailCase {
@@ -117,6 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
         TFailCase{"LabelBlockOfAnotherVariable",
                   "*AZI2 2 1 t\r\n\"A\"\t\"G\"\r\n\"Angles\"\t\"Subgroup\"\r\n"
                   "SubgroupLabels\t1\t1\t\"x\"\r\n10\t0\r\n",
+                  "This file (%1) contains subgrouping variables, but the subgroup labels were "
+                  "not found."},
+        TFailCase{"AbsurdCaseCount", "*AZI2 1 2000000000 t\r\n\"A\"\r\n\"Angles\"\r\n10\r\n",
+                  "The file %1 is damaged: its header declares 1 variables and 2000000000 cases, "
+                  "but the file holds only "
+                  "41 bytes."},
+        TFailCase{"AbsurdVariableCount", "*AZI2 3000000 1 t\r\n\"A\"\r\n\"Angles\"\r\n10\r\n",
+                  "The file %1 is damaged: its header declares 3000000 variables and 1 cases, but "
+                  "the file holds only "
+                  "38 bytes."},
+        TFailCase{"Version1AbsurdSampleCount", "2000000000 VECTOR t\r\nS1 10 -1\r\n",
+                  "The file %1 is damaged: its header declares 2000000000 samples, but the file "
+                  "holds only "
+                  "31 bytes."},
+        TFailCase{"AbsurdLabelCount",
+                  "*AZI2 1 1 t\r\n\"G\"\r\n\"Subgroup\"\r\nSubgroupLabels\t1\t2000000000\r\n0\r\n",
                   "This file (%1) contains subgrouping variables, but the subgroup labels were "
                   "not found."},
         TFailCase{"Version1NotANumber", "1 VECTOR t\r\nS1 10 abc -1\r\n",

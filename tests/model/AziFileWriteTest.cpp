@@ -1,6 +1,12 @@
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/KillMidWrite.h"
+#include "common/TFileSizeLimit.h"
+#include "common/TReadOnlyFolder.h"
 #include "model/AziFileTestFixture.h"
 #include "model/TAziCircular.h"
 #include "model/TAziFloat.h"
@@ -154,6 +160,65 @@ TEST_F(AziFileSafeSave, FailedConversionMidWayLeavesTheOldFileAndNoTemporary)
     EXPECT_THROW(WriteAziFile(data, target, 2), EAziError);
     EXPECT_EQ(contents(target), "old content");
     EXPECT_FALSE(QFileInfo::exists(path("data.$%$")));
+}
+
+TEST_F(AziFileSafeSave, FullDiskLeavesTheFileAndItsBackupAndSaysWhy)
+{
+    write("data.~az", "older backup");
+    TAziVariable* a = data.GetVariable(1);
+    for (int i = 1; i <= 20000; ++i)
+        a->SetText(i, QString::number(i));
+    QString message;
+    {
+        TFileSizeLimit limit(16 * 1024);
+        try {
+            WriteAziFile(data, target, 2);
+        } catch (const EAziError& e) {
+            message = e.message();
+        }
+    }
+    EXPECT_TRUE(message.contains(target) &&
+                message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << message.toStdString();
+    EXPECT_EQ(contents(target), "old content");
+    EXPECT_EQ(contents(path("data.~az")), "older backup");
+    EXPECT_FALSE(QFileInfo::exists(path("data.$%$")));
+}
+
+TEST_F(AziFileSafeSave, ReadOnlyFolderAsksForAnotherNameAndKeepsTheFile)
+{
+    {
+        TReadOnlyFolder readOnly(dir.path());
+        if (!readOnly.Usable())
+            GTEST_SKIP() << "no read-only folder: " << readOnly.Why().toStdString();
+        // A read-only file system makes the file itself read-only; a folder
+        // without write permission leaves the file writable.
+        messages.Answer(mrCancel);
+        EXPECT_FALSE(WriteAziFile(data, target, 2));
+        const QStringList questions{
+            QStringLiteral("The file %1 is read-only. Save to another filename?").arg(target),
+            QStringLiteral("The current directory is not writeable; please choose a new one.")};
+        ASSERT_EQ(shown().size(), 1);
+        EXPECT_TRUE(questions.contains(shown()[0])) << shown()[0].toStdString();
+    }
+    EXPECT_EQ(contents(target), "old content");
+}
+
+TEST_F(AziFileSafeSave, KilledSaveNeverLeavesTheFileMissingOrPartial)
+{
+    TAziVariable* a = data.GetVariable(1);
+    for (int i = 1; i <= 300000; ++i)
+        a->SetText(i, QString::number(i));
+    ASSERT_TRUE(WriteAziFile(data, path("complete.azi"), 2));
+    const QByteArray complete = contents(path("complete.azi"));
+    data.SetFileName(QString());
+    ASSERT_TRUE(KillMidWrite(dir.path(), QStringLiteral("data.$%$"), [&] {
+        WriteAziFile(data, target, 2);
+    })) << "the save was never caught writing";
+    const QByteArray now = contents(target);
+    EXPECT_TRUE(now == "old content" || now == complete) << now.left(40).toStdString();
+    const QByteArray backup = contents(path("data.~az"));
+    EXPECT_TRUE(backup.isEmpty() || backup == "old content" || backup == complete);
 }
 
 TEST_F(AziFileSafeSave, FileHeldByAnotherProgramAsksTheReadOnlyQuestion)

@@ -721,14 +721,16 @@ bool TResultsWin::ExportTo(const QString& fileName, int type)
     if (!grid)
         return false;
     bool ok = false;
+    QString error;
     {
         TExportScope scope;
         StatusCtrls().StepProgress(1);
-        ok = type == 2 ? grid->SaveCommaFile(fileName) : grid->SaveTabFile(fileName);
+        ok =
+            type == 2 ? grid->SaveCommaFile(fileName, &error) : grid->SaveTabFile(fileName, &error);
         StatusCtrls().StepProgress(1);
     }
     if (!ok)
-        ShowError(QStringLiteral("Error writing file %1").arg(fileName));
+        ShowError(error);
     return ok;
 }
 

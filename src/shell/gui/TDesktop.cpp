@@ -17,9 +17,11 @@
 #include "shell/core/DesktopFormat.h"
 #include "shell/core/FileAccessCheck.h"
 #include "shell/core/MessageServices.h"
+#include "shell/core/RegularFileCheck.h"
 #include "shell/core/SettingsLayout.h"
 #include "shell/core/SilentAbort.h"
 #include "shell/core/TPylIniFile.h"
+#include "shell/core/TSafeFile.h"
 #include "shell/core/TStatusCtrls.h"
 #include "shell/core/TVersionFileStream.h"
 #include "shell/core/WaitCursor.h"
@@ -395,7 +397,9 @@ void TDesktop::SaveDesktop(const QString& chosen)
     frame_.RefreshStatusWin();
 
     {
-        TVersionFileStream file(name, TDesktopHeader::CurrentVersion);
+        // The desktop goes to a temporary file that replaces the old one only when complete.
+        TSafeFile out(name);
+        TVersionFileStream file(QString(), TDesktopHeader::CurrentVersion);
         TBusyScope busy;
         TFlagScope saving(ws.SavingDesktop);
         struct TResetProgress {
@@ -403,22 +407,34 @@ void TDesktop::SaveDesktop(const QString& chosen)
         } resetProgress;
         const auto failed = [&] {
             file.close();
-            QFile::remove(name);
+            out.Discard();
             Keys::LastDesk.Write(QString());
         };
         try {
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            if (!out.Open())
                 throw std::runtime_error("Cannot create the desktop file");
+            out.Device().close();
+            file.setFileName(out.TempName());
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                out.Fail(file.errorString());
+                throw std::runtime_error("Cannot create the desktop file");
+            }
             writeDesktop(file, *data);
             file.close();
             if (file.error() != QFileDevice::NoError)
+                out.Fail(file.errorString());
+            if (!out.Commit())
                 throw std::runtime_error("Error writing file");
         } catch (const SilentAbort&) {
             failed();
             throw;
         } catch (const std::exception&) {
+            if (file.error() != QFileDevice::NoError)
+                out.Fail(file.errorString());
             failed();
-            ShowError(QStringLiteral("Error writing file; the disk may be full"), 0, true);
+            ShowError(out.Failed() ? out.ErrorText()
+                                   : QStringLiteral("Error writing file; the disk may be full"),
+                      0, true);
         }
     }
 
@@ -494,6 +510,8 @@ void TDesktop::OpenDesktop(const QString& given, bool readOnly)
 {
     TAziWorkspace& ws = frame_.Workspace();
     const QString name = QFileInfo(given).absoluteFilePath();
+    if (const QString notFile = NotRegularFileMessage(name); !notFile.isEmpty())
+        ShowError(notFile, 0, true);
     TFlagScope loading(ws.LoadingDesktop);
     Keys::LastDesk.Write(QString());
 

@@ -301,6 +301,10 @@ void TImportPreview::Transfer(TAzi2Dat* data)
     bool limited = false;
     if (data) {
         transfer.Import(*data);
+        // A damaged file was read as far as it goes: say what was lost.
+        if (!reader->Warnings().isEmpty()) {
+            ShowMessageDlg(reader->Warnings().join(QLatin1Char('\n')), mtWarning, mbOK);
+        }
     } else {
         DataGrid2->clear();
         DataGrid2->setRowCount(20);

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -26,6 +25,7 @@
 #include "model/StreamIO.h"
 #include "shell/core/MessageServices.h"
 #include "shell/core/TBusyBracket.h"
+#include "shell/core/TSafeFile.h"
 #include "shell/gui/HelpTopics.h"
 #include "shell/gui/TAziWorkspace.h"
 #include "shell/gui/TClearingUndoItem.h"
@@ -410,16 +410,16 @@ void TNotepad::Save()
         Export();
         return;
     }
-    QSaveFile file(name);
-    bool written = file.open(QIODevice::WriteOnly);
+    // Written through a temporary file that replaces the old one only when complete.
+    TSafeFile file(name);
+    bool written = file.Open();
     for (const QString& line : Lines()) {
         if (!written)
             break;
-        written = file.write((line + QLatin1Char('\n')).toUtf8()) >= 0;
+        written = file.Write((line + QLatin1Char('\n')).toUtf8());
     }
-    if (!written || !file.commit()) {
-        file.cancelWriting();
-        ShowError(QStringLiteral("Error writing file %1; the disk may be full").arg(name));
+    if (!written || !file.Commit()) {
+        ShowError(file.ErrorText());
         return;
     }
     SetModified(false);

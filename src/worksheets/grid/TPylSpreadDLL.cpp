@@ -8,13 +8,13 @@
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 
+#include "shell/core/TSafeFile.h"
 #include "worksheets/grid/SpreadCellText.h"
 #include "worksheets/grid/TPylGridView.h"
 #include "worksheets/grid/TPylRowHeader.h"
@@ -1247,20 +1247,21 @@ bool TPylSpreadDLL::LoadFromBytes(const QByteArray& bytes)
 
 namespace {
 
-bool WriteFile(const QString& fileName, const QByteArray& bytes)
+// Writes through a temporary file that replaces the old one only when complete.
+bool WriteFile(const QString& fileName, const QByteArray& bytes, QString* errorText)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    TSafeFile file(fileName);
+    const bool ok = file.Open() && file.Write(bytes) && file.Commit();
+    if (!ok && errorText)
+        *errorText = file.ErrorText();
+    return ok;
 }
 
 }  // namespace
 
-bool TPylSpreadDLL::SaveGrid(const QString& fileName) const
+bool TPylSpreadDLL::SaveGrid(const QString& fileName, QString* errorText) const
 {
-    return WriteFile(fileName, SaveToBytes());
+    return WriteFile(fileName, SaveToBytes(), errorText);
 }
 
 bool TPylSpreadDLL::LoadGrid(const QString& fileName)
@@ -1281,14 +1282,14 @@ QString TPylSpreadDLL::CommaText() const
     return RangeText(1, 1, DataColCnt(), DataRowCnt(), true);
 }
 
-bool TPylSpreadDLL::SaveTabFile(const QString& fileName) const
+bool TPylSpreadDLL::SaveTabFile(const QString& fileName, QString* errorText) const
 {
-    return WriteFile(fileName, TabText().toUtf8());
+    return WriteFile(fileName, TabText().toUtf8(), errorText);
 }
 
-bool TPylSpreadDLL::SaveCommaFile(const QString& fileName) const
+bool TPylSpreadDLL::SaveCommaFile(const QString& fileName, QString* errorText) const
 {
-    return WriteFile(fileName, CommaText().toUtf8());
+    return WriteFile(fileName, CommaText().toUtf8(), errorText);
 }
 
 // ---------------------------------------------------------------- printing

@@ -174,14 +174,14 @@ public:
     // The whole grid (contents, formats, sizes, frozen panes, options).
     QByteArray SaveToBytes() const;
     bool LoadFromBytes(const QByteArray& bytes);
-    bool SaveGrid(const QString& fileName) const;
+    bool SaveGrid(const QString& fileName, QString* errorText = nullptr) const;
     bool LoadGrid(const QString& fileName);
     // Rows 1 to the last used row, columns 1 to the last used column, as
     // shown; comma-separated text quotes every non-numeric text.
     QString TabText() const;
     QString CommaText() const;
-    bool SaveTabFile(const QString& fileName) const;
-    bool SaveCommaFile(const QString& fileName) const;
+    bool SaveTabFile(const QString& fileName, QString* errorText = nullptr) const;
+    bool SaveCommaFile(const QString& fileName, QString* errorText = nullptr) const;
 
     // --- Printing --------------------------------------------------------
     // Returns the number of pages printed (0 when the printer cannot start).
