@@ -35,7 +35,7 @@ TEST(ManPage, DocumentsEveryCommandAndOptionOfTheUsage)
         EXPECT_TRUE(page.contains(ManPageText::Roff(o))) << "option " << o.toStdString();
 
     const QString exitStatus = ManPageText::Section(page, "EXIT STATUS");
-    for (const char* code : {".B 0\n", ".B 1\n", ".B 2\n"})
+    for (const char* code : {".B 0\n", ".B 1\n", ".B 2\n", ".B 3\n"})
         EXPECT_TRUE(exitStatus.contains(QLatin1String(code))) << code;
 }
 
@@ -47,7 +47,8 @@ struct TExitCase {
     const char* err;  // part of standard error
 };
 
-// The exit status the manual page documents: 0 success, 1 the operation failed, 2 bad usage.
+// The exit status the manual page documents: 0 success, 1 the operation failed, 2 bad usage
+// (3, data lost on import, is shown by the import tests).
 TEST(ManPage, ExitStatusOfTheProgramOptions)
 {
     QTemporaryDir dir;
