@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "shell/core/TPylIniFile.h"
+#include "stats/StatsMarkers.h"
 
 namespace {
 
@@ -77,6 +78,17 @@ QString FormatResultNumber(double value, int decimals, bool probabilityRule)
     if (!std::isfinite(value))
         return QString::number(value);
     return Regional(ExponentForm(value, decimals));
+}
+
+QString ProbabilityText(double p, const std::string& text, int decimals)
+{
+    if (p == StatsMarkers::kCannotCalc)
+        return QString::fromLatin1(StatsMarkers::kCannotCalcText);
+    if (p == StatsMarkers::kNotForGrouped)
+        return QString::fromLatin1(StatsMarkers::kNotForGroupedText);
+    if (p >= 0)
+        return FormatResultNumber(p, decimals, true);
+    return QString::fromStdString(text);
 }
 
 QString TimeCellText(const QString& hhmmss, bool showSeconds)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 // Text forms of the numbers the results window writes.
 
@@ -13,6 +14,11 @@ int ResultsDecimals();
 // in exponent form with d significant digits and a signed exponent of as few digits as needed
 // (d = 3: 0.0000123 gives "1.23E-5", 12345678 gives "1.23E+7").
 QString FormatResultNumber(double value, int decimals, bool probabilityRule = false);
+
+// The shown p of a test or correlation result: a probability (p ≥ 0) as the sheet writes it,
+// "*****" for −999 (cannot calculate), "-----" for −998 (grouped data), and the result's own
+// text (a range read from a table, a significance) otherwise.
+QString ProbabilityText(double p, const std::string& text, int decimals);
 
 // The shown text of a time cell from its value "hhmmss": hours, minutes and (when seconds are
 // shown) seconds with the regional time separator.
