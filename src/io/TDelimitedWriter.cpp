@@ -17,6 +17,7 @@ void TDelimitedWriter::Open(const QString& fileName, const std::vector<TExportCo
         file_.reset();
         throw EExportError(QStringLiteral("Cannot create file %1: %2").arg(fileName, reason));
     }
+    write(QByteArrayLiteral("\xEF\xBB\xBF"));
     if (namesRow) {
         QStringList names;
         for (const TExportColumn& c : columns_)
@@ -36,9 +37,12 @@ QString TDelimitedWriter::quoted(const QString& text) const
 
 void TDelimitedWriter::writeLine(const QStringList& fields)
 {
-    const QByteArray line =
-        (fields.join(QLatin1Char(separator_)) + QStringLiteral("\r\n")).toUtf8();
-    if (file_->write(line) != line.size())
+    write((fields.join(QLatin1Char(separator_)) + QStringLiteral("\r\n")).toUtf8());
+}
+
+void TDelimitedWriter::write(const QByteArray& bytes)
+{
+    if (file_->write(bytes) != bytes.size())
         throw EExportError(QStringLiteral("Error writing file %1: %2")
                                .arg(file_->fileName(), file_->errorString()));
 }

@@ -10,6 +10,9 @@ extern "C" {
 
 #include "ExportTestData.h"
 #include "io/ExportData.h"
+#include "io/ImportFormats.h"
+#include "io/TImportReader.h"
+#include "io/TImportTransfer.h"
 #include "io/TLotusReader.h"
 #include "model/ModelErrors.h"
 #include "shell/core/SilentAbort.h"
@@ -86,11 +89,11 @@ TEST_F(ExportDataTest, CommaDelimitedTextQuotesTextsAndLeavesMissingCellsEmpty)
     const QString out = path("out.csv");
     ExportData(data, out, efText, ',');
     const QByteArray expected =
-        "\"Bearing\",\"Axis\",\"Clock\",\"Weekday\",\"Month\",\"Week\",\"Day of year\","
+        "\xEF\xBB\xBF\"Bearing\",\"Axis\",\"Clock\",\"Weekday\",\"Month\",\"Week\",\"Day of year\","
         "\"Point\",\"Seen\",\"Length\",\"Note\",\"Site\"\r\n"
-        "0,10,08:30:00,\"Monday\",\"January\",\"5\",\"100\",\"SW\",01/15/2024,1.5,"
+        "0,10,08:30:00,\"Monday\",\"January\",\"5\",\"100\",\"SW\",2024-01-15,1.5,"
         "\"North\",\"A\"\r\n"
-        "45.5,,23:59:59,,\"March\",,\"200\",,02/29/2024,-3,\"West, 'windy'\",\"B\"\r\n"
+        "45.5,,23:59:59,,\"March\",,\"200\",,2024-02-29,-3,\"West, 'windy'\",\"B\"\r\n"
         ",170.25,,\"Sunday\",,\"52\",,\"N\",,1234.5678,,\"A\"\r\n";
     EXPECT_EQ(readAll(out).toStdString(), expected.toStdString());
 }
@@ -100,12 +103,53 @@ TEST_F(ExportDataTest, TabDelimitedTextWritesTextsAsTheyAre)
     const QString out = path("out.txt");
     ExportData(data, out, efText, '\t');
     const QByteArray expected =
-        "Bearing\tAxis\tClock\tWeekday\tMonth\tWeek\tDay of year\tPoint\tSeen\tLength\tNote\t"
+        "\xEF\xBB\xBF"
+        "Bearing\tAxis\tClock\tWeekday\tMonth\tWeek\tDay of "
+        "year\tPoint\tSeen\tLength\tNote\t"
         "Site\r\n"
-        "0\t10\t08:30:00\tMonday\tJanuary\t5\t100\tSW\t01/15/2024\t1.5\tNorth\tA\r\n"
-        "45.5\t\t23:59:59\t\tMarch\t\t200\t\t02/29/2024\t-3\tWest, 'windy'\tB\r\n"
+        "0\t10\t08:30:00\tMonday\tJanuary\t5\t100\tSW\t2024-01-15\t1.5\tNorth\tA\r\n"
+        "45.5\t\t23:59:59\t\tMarch\t\t200\t\t2024-02-29\t-3\tWest, 'windy'\tB\r\n"
         "\t170.25\t\tSunday\t\t52\t\tN\t\t1234.5678\t\tA\r\n";
     EXPECT_EQ(readAll(out).toStdString(), expected.toStdString());
+}
+
+TEST_F(ExportDataTest, DelimitedTextReadsBackUnchangedInEveryRegion)
+{
+    // Days of 12 or less read as months in a day-first region unless the form is unambiguous;
+    // the accented label must survive a reader that guesses the encoding from the mark.
+    TAzi2Dat small;
+    TAziVariable* seen = small.AddVariable(vtDate, QStringLiteral("Seen"));
+    TAziVariable* town = small.AddVariable(vtLabel, QStringLiteral("Town"));
+    const double serials[] = {45355, 45608};  // 4 March 2024, 12 November 2024
+    const QString towns[] = {QStringLiteral("Gda\u0144sk, PL"), QStringLiteral("Z\u00FCrich")};
+    for (int r = 1; r <= 2; ++r) {
+        seen->SetAsDateTime(r, serials[r - 1]);
+        town->SetText(r, towns[r - 1]);
+    }
+    const QLocale regions[] = {QLocale(QLocale::English, QLocale::UnitedKingdom),
+                               QLocale(QLocale::French, QLocale::France), QLocale::c(),
+                               QLocale(QLocale::English, QLocale::UnitedStates)};
+    for (const char separator : {',', '\t'}) {
+        const QString out = path(separator == ',' ? "small.csv" : "small.txt");
+        ExportData(small, out, efText, separator);
+        EXPECT_TRUE(readAll(out).startsWith("\xEF\xBB\xBF")) << "byte-order mark";
+        for (const QLocale& region : regions) {
+            SCOPED_TRACE(region.name().toStdString() + " separator " + separator);
+            QLocale::setDefault(region);
+            TRegional::Reload();
+            auto reader = CreateImportReader(ifText, out, {QChar(separator), '"', '.'});
+            reader->Open(out);
+            TAzi2Dat back;
+            TImportTransfer(*reader, TImportChoices{}).Import(back);
+            ASSERT_EQ(back.GetVarCount(), 2);
+            ASSERT_EQ(back.GetVariable(1)->VarType(), vtDate);
+            EXPECT_EQ(back.GetVarName(2), QStringLiteral("Town"));
+            for (int r = 1; r <= 2; ++r) {
+                EXPECT_EQ(back.GetVariable(1)->GetAsDateTime(r), serials[r - 1]) << r;
+                EXPECT_EQ(back.GetVariable(2)->GetText(r), towns[r - 1]) << r;
+            }
+        }
+    }
 }
 
 // ---- Spreadsheets and tables read back -------------------------------------------------------
@@ -122,11 +166,11 @@ struct TWant {
 
 TWant none()
 {
-    return {TWant::Missing};
+    return {TWant::Missing, 0.0, {}};
 }
 TWant num(double x)
 {
-    return {TWant::Number, x};
+    return {TWant::Number, x, {}};
 }
 TWant text(const char* s)
 {
@@ -134,11 +178,11 @@ TWant text(const char* s)
 }
 TWant date(double serial)
 {
-    return {TWant::Date, serial};
+    return {TWant::Date, serial, {}};
 }
 TWant clock(double fraction)
 {
-    return {TWant::Time, fraction};
+    return {TWant::Time, fraction, {}};
 }
 
 // The cells of ExportDataTest's data set, case by case, as the spreadsheet
@@ -379,8 +423,9 @@ TEST_F(ExportDataTest, ParadoxTableReadsBackWithPxlib)
                     double x = 0;
                     const int present = PX_get_data_double(px, at, len, &x);
                     EXPECT_EQ(present != 0, w.kind == TWant::Number);
-                    if (present)
+                    if (present) {
                         EXPECT_EQ(x, w.number);
+                    }
                 } else if (fields[c].px_ftype == pxfAlpha) {
                     char* s = nullptr;
                     EXPECT_EQ(PX_get_data_alpha(px, at, len, &s), 0) << "blank text";
