@@ -166,5 +166,6 @@ int TExportEnvironment::CloseFiles()
     } catch (const EExportError& e) {
         return fail(e.Message());
     }
+    changedTexts_ = writer->ChangedTexts();
     return 0;
 }

@@ -152,6 +152,62 @@ TEST_F(ExportDataTest, DelimitedTextReadsBackUnchangedInEveryRegion)
     }
 }
 
+TEST_F(ExportDataTest, TablesAndWorksheetsKeepMissingNumbersAndTextsOutsideTheirCodePage)
+{
+    // Each text keeps what its format's code page has; only the rest becomes "?", and one
+    // warning counts the texts so changed. A missing angle reads back as missing.
+    TAzi2Dat small;
+    TAziVariable* angle = small.AddVariable(vtAngles, QStringLiteral("Angle"));
+    TAziVariable* town = small.AddVariable(vtLabel, QStringLiteral("Town"));
+    const QString towns[] = {QStringLiteral("Gda\u0144sk, PL"), QStringLiteral("Z\u00FCrich"),
+                             QStringLiteral("\u0152uvre \u20AC5 \u00E9\u00F1")};
+    for (int r = 1; r <= 3; ++r) {
+        if (r == 2)
+            angle->SetMissing(r);
+        else
+            angle->SetText(r, QString::number(r * 10));
+        town->SetText(r, towns[r - 1]);
+    }
+    const QString cp1252[] = {"Gda?sk, PL", "Z\u00FCrich", "\u0152uvre \u20AC5 \u00E9\u00F1"};
+    const QString cp437[] = {"Gda?sk, PL", "Z\u00FCrich", "?uvre ?5 \u00E9\u00F1"};
+    const struct {
+        const char* file;
+        int format, importFormat;
+        const QString* texts;
+        int changed;
+    } cases[] = {
+        {"t.dbf", efDBase3, ifDBase, cp1252, 1},   {"t.db", efParadox, ifParadox, cp1252, 1},
+        {"t.wks", efLotus, ifLotus12, cp437, 2},   {"t.wrk", efSymphony, ifSymphony, cp437, 2},
+        {"t.wq1", efQuattro, ifQuattro, cp437, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        messages.ClearRecords();
+        const QString out = path(c.file);
+        ExportData(small, out, c.format, 0);
+        ASSERT_EQ(messages.Records().size(), 1u);
+        EXPECT_EQ(messages.Records()[0].text, ChangedTextsText(c.changed));
+        EXPECT_EQ(messages.Records()[0].type, mtWarning);
+        if (c.format == efDBase3) {
+            // Blank, not the asterisks other readers take for 0.
+            DBFHandle dbf = DBFOpen(QFile::encodeName(out).constData(), "rb");
+            ASSERT_NE(dbf, nullptr);
+            EXPECT_EQ(QByteArray(DBFReadStringAttribute(dbf, 1, 0)).trimmed(), QByteArray());
+            DBFClose(dbf);
+        }
+        auto reader = CreateImportReader(c.importFormat, out);
+        reader->Open(out);
+        TAzi2Dat back;
+        TImportTransfer(*reader, TImportChoices{}).Import(back);
+        ASSERT_EQ(back.GetVarCount(), 2);
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(back.GetVariable(2)->GetText(r), c.texts[r - 1]) << r;
+            EXPECT_EQ(back.GetVariable(1)->IsMissing(r) || back.GetVariable(1)->IsEmpty(r), r == 2)
+                << r;
+        }
+    }
+}
+
 // ---- Spreadsheets and tables read back -------------------------------------------------------
 
 namespace {
