@@ -74,7 +74,7 @@ std::vector<QString> DecodeTexts(const std::vector<QByteArray>& raw, QByteArray 
         codePage = "UTF-8";
         for (const QByteArray& bytes : raw) {
             QStringDecoder utf8(QStringDecoder::Utf8);
-            (void)utf8.decode(bytes);
+            const QString decoded = utf8.decode(bytes);
             if (utf8.hasError()) {
                 codePage = "windows-1252";
                 break;

@@ -240,6 +240,53 @@ TEST(ImportReaderTest, DBaseIIFilesAreRefused)
     }
 }
 
+TEST(ImportReaderTest, DBaseTextsFollowTheTablesCodePage)
+{
+    // towns_utf8.dbf names no code page and holds UTF-8 (LibreOffice's dBase export); the
+    // second table is the same texts in code page 1252 with the language driver byte cleared,
+    // and the third names code page 850 in that byte.
+    QTemporaryDir dir;
+    const QString utf8 = TestEnvironment::dataPath(QStringLiteral("samples/towns_utf8.dbf"));
+    const QStringList towns = {QStringLiteral("Gda\u0144sk, PL"), QStringLiteral("Z\u00FCrich"),
+                               QStringLiteral("\u0160koda")};
+    QFile in(utf8);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray table = in.readAll();
+    auto recoded = [&](const char* name, char driver, const QByteArray& codePage) {
+        QByteArray bytes = table;
+        // The three 11-byte LABEL fields of the records, each replaced by its 11 bytes.
+        const QByteArray fields[] = {"Gda\xC5\x84sk, PL", "Z\xC3\xBCrich    ", "\xC5\xA0koda     "};
+        for (int k = 0; k < 3; ++k)
+            bytes.replace(fields[k], codePage.mid(11 * k, 11));
+        bytes[29] = driver;
+        QFile out(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    };
+    const struct {
+        QString file;
+        QStringList texts;
+    } cases[] = {
+        {utf8, towns},
+        // 1252 has no "ń": "Gda?sk"; "Ü" 0xFC, "Š" 0x8A.
+        {recoded("cp1252.dbf", 0, "Gda?sk, PL Z\xFCrich     \x8Akoda      "),
+         {"Gda?sk, PL", QStringLiteral("Z\u00FCrich"), QStringLiteral("\u0160koda")}},
+        // Language driver 2, code page 850: "ü" 0x81; 850 has no "Š".
+        {recoded("cp850.dbf", 2, "Gda?sk, PL Z\x81rich     ?koda      "),
+         {"Gda?sk, PL", QStringLiteral("Z\u00FCrich"), "?koda"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        auto reader = CreateImportReader(ifDBase, c.file);
+        reader->Open(c.file);
+        ASSERT_EQ(reader->RowCount(), 3);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(reader->Cell(r, 1).text, c.texts[r]) << r;
+        EXPECT_EQ(reader->Cell(1, 0).number, 0.0) << "LibreOffice writes its missing number as 0";
+    }
+}
+
 TEST(ImportReaderTest, DBaseTableUnderAnotherExtensionIsReadFromItsOwnFile)
 {
     // A table named "survey.dat" beside an unrelated "survey.dbf": the named
