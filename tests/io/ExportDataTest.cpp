@@ -14,6 +14,7 @@ extern "C" {
 #include "io/TImportReader.h"
 #include "io/TImportTransfer.h"
 #include "io/TLotusReader.h"
+#include "model/AziFile.h"
 #include "model/ModelErrors.h"
 #include "shell/core/SilentAbort.h"
 #include "shell/core/TProcStack.h"
@@ -540,6 +541,45 @@ TEST_F(ExportDataTest, VersionOneExportReadsBackThroughTheDataFileReader)
     EXPECT_EQ(back.GetVariable(1)->GetAsFloat(2), 20);
     EXPECT_EQ(back.GetVariable(2)->GetAsFloat(1), 30);
     EXPECT_TRUE(back.GetVariable(2)->IsMissing(2));
+    back.UnlockFile();
+}
+
+TEST_F(ExportDataTest, VersionOneExportNamesTheVariablesLeftOutAndCanBeCancelled)
+{
+    // Angles, a time and a label: the time variable is written (the first kind offered) and
+    // the others are named before writing; Cancel writes nothing.
+    TAzi2Dat mixed;
+    const struct {
+        int type;
+        const char* name;
+        QStringList cells;
+    } columns[] = {{vtAngles, "Bearing", {"12.7", "47.3", "200.9"}},
+                   {vtTime, "Clock", {"08:31:17", "13:02:41", "17:55:03"}},
+                   {vtLabel, "Note", {"a", "b", "c"}}};
+    for (const auto& c : columns) {
+        TAziVariable* v = mixed.AddVariable(c.type, QString::fromLatin1(c.name));
+        for (int r = 0; r < c.cells.size(); ++r)
+            v->SetText(r + 1, c.cells[r]);
+    }
+    for (const int answer : {int(mrOK), int(mrCancel)}) {
+        SCOPED_TRACE(answer);
+        messages.ClearRecords();
+        messages.Answer(answer);
+        const QString out = path(answer == mrOK ? "written.azi" : "cancelled.azi");
+        if (answer == mrOK) {
+            ExportData(mixed, out, efAziVersion1, 0);
+        } else {
+            EXPECT_THROW(ExportData(mixed, out, efAziVersion1, 0), SilentAbort);
+        }
+        ASSERT_GE(messages.Records().size(), 1u);
+        EXPECT_EQ(messages.Records()[0].text, Ver1LeftOutText({"Bearing", "Note"}));
+        EXPECT_EQ(messages.Records()[0].type, mtWarning);
+        EXPECT_EQ(QFile::exists(out), answer == mrOK);
+    }
+    TAzi2Dat back;
+    back.LoadFromFile(path("written.azi"));
+    ASSERT_EQ(back.GetVarCount(), 1);
+    EXPECT_EQ(back.GetVarName(1), QStringLiteral("Clock"));
     back.UnlockFile();
 }
 

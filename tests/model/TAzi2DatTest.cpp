@@ -167,7 +167,7 @@ TEST_F(DataSetRowsTest, InsertAndDeleteRowsMoveEveryVariableAndTheSubgroups)
         const char* what;
         bool insert;
         int at, n;
-        QStringList angles, labels, groups;
+        QStringList angles, labels;
     };
     const Case cases[] = {
         {"append two", true, 4, 2, {"10", "20", "30", ".", "."}, {"a", "b", "a", ".", "."}},
