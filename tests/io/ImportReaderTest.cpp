@@ -7,10 +7,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "common/TestEnvironment.h"
 #include "io/ImportErrors.h"
 #include "io/ImportFormats.h"
+#include "io/TBiffCellScan.h"
 #include "io/TImportReader.h"
 #include "io/TTextTableReader.h"
 #include "io/TXlsReader.h"
@@ -125,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleFileTest, ::testing::ValuesIn(Samples),
                          });
 
 // The BIFF5 file numbers its custom formats 50 and 51, which freexl takes for
-// built-in date formats: the Time column arrives as dates, so only the other
-// columns are compared there.
+// built-in date formats: the file's own FORMAT records decide, so the Time
+// column holds times.
 TEST(ImportReaderTest, Biff5WorkbookGivesSheetsNumbersTextsAndDates)
 {
     const QString path = TestEnvironment::dataPath(QStringLiteral("samples/angles_biff5.xls"));
@@ -139,6 +141,62 @@ TEST(ImportReaderTest, Biff5WorkbookGivesSheetsNumbersTextsAndDates)
         EXPECT_EQ(reader.Cell(r + 1, 1).text, QLatin1String(Table[r].label));
         EXPECT_EQ(reader.Cell(r + 1, 2).kind, ikDate);
         EXPECT_DOUBLE_EQ(reader.Cell(r + 1, 2).number, Table[r].serial);
+        EXPECT_EQ(reader.Cell(r + 1, 3).kind, ikTime) << r;
+        EXPECT_NEAR(reader.Cell(r + 1, 3).number, Table[r].fraction, 0.5 / 86400) << r;
+        EXPECT_EQ(reader.Cell(r + 1, 3).format, QStringLiteral("hh:mm:ss"));
+    }
+}
+
+TEST(ImportReaderTest, WorkbookScanRefusesDamagedFilesWithoutReadingOutside)
+{
+    QFile f(TestEnvironment::dataPath(QStringLiteral("samples/formulas_gnumeric.xls")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    TBiffCellScan scan;
+    ASSERT_TRUE(scan.Read(whole));
+    ASSERT_EQ(scan.Sheets().size(), 1u);
+    EXPECT_EQ(scan.Sheets()[0].cells.size(), 6u) << "two formula cells in each of three rows";
+    QByteArray loop = whole;
+    qToLittleEndian<quint32>(0, loop.data() + 0x4C);  // the allocation table points at itself
+    for (const QByteArray& bytes : {QByteArray(), QByteArray(600, 'x'), whole.left(700),
+                                    whole.left(whole.size() / 2), loop}) {
+        TBiffCellScan damaged;
+        if (damaged.Read(bytes)) {
+            for (const auto& s : damaged.Sheets())
+                EXPECT_LE(s.cells.size(), 6u);
+        }
+    }
+}
+
+TEST(ImportReaderTest, FormulaCellsGiveTheirCachedResults)
+{
+    // formulas.fods holds Twice = A * 2 and Name = "N-" & B over three rows. LibreOffice's
+    // workbook caches the numbers and writes its text results as the number 0; Gnumeric's
+    // caches both.
+    const struct {
+        const char* file;
+        bool texts;
+    } cases[] = {{"samples/formulas_libreoffice.xls", false},
+                 {"samples/formulas_gnumeric.xls", true}};
+    const double twice[] = {20, 91, 400.5};
+    const char* names[] = {"N-North", "N-East", "N-South"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TXlsReader reader;
+        reader.Open(TestEnvironment::dataPath(QString::fromLatin1(c.file)));
+        ASSERT_EQ(reader.RowCount(), 4);
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(reader.Cell(r, 2).kind, ikNumber) << r;
+            EXPECT_EQ(reader.Cell(r, 2).number, twice[r - 1]) << r;
+            const TImportCell name = reader.Cell(r, 3);
+            if (c.texts) {
+                EXPECT_EQ(name.kind, ikText) << r;
+                EXPECT_EQ(name.text, QLatin1String(names[r - 1])) << r;
+            } else {
+                EXPECT_EQ(name.kind, ikNumber) << r;
+                EXPECT_EQ(name.number, 0) << r;
+            }
+        }
     }
 }
 
