@@ -309,8 +309,9 @@ TEST_F(ScatterMaking, UniformPlotOfTheBearingsSample)
         EXPECT_TRUE(ink.contains(p)) << i;
     }
     const QString dir = qEnvironmentVariable("AZI_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(image.save(QDir(dir).filePath("uniform-probability-plot.png")));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -186,8 +188,9 @@ TEST(HistGeometry, ArrowsAndVectorsReachTheirLength)
             c.SetFrequencies(classes36({{0, 10}, {9, 5}}));
         const QImage img = c.RenderImage(400, 400);
         EXPECT_NEAR(FarthestAlong(img, cx, cy, k.angle, blue, k.from, 170), k.reach, 1.5) << k.name;
-        if (k.type == htVectBar)
+        if (k.type == htVectBar) {
             EXPECT_NEAR(RunsAlong(img, cx, cy, k.angle, blue, 20, 170).at(0), 32, 1.5);
+        }
     }
 }
 
@@ -308,6 +311,47 @@ TEST(HistGeometry, MonochromeMeanLineInvertsWhatLiesBelow)
     }
 }
 
+TEST(HistGeometry, VectorOutputDrawsAVisibleMeanLineWhereRasterImagesInvert)
+{
+    // Written as SVG and drawn back: over the wedge the line's core is white (the contrast of
+    // blue and of black), on the white ring beyond it the outline shows in the line's colour.
+    for (const bool patterned : {true, false}) {
+        SCOPED_TRACE(patterned ? "patterned" : "same colour");
+        TTestHistChart c;
+        c.SetFrequencies(classes36({{0, 10}}));
+        c.SetPatternedBars(patterned);
+        c.SetPlotPattern(0);
+        c.SetStatsLinesColor(PylColors::Blue);
+        c.SetStatsMode(1);
+        c.SetMeanAngle(5);
+        QBuffer svg;
+        svg.open(QIODevice::WriteOnly);
+        {
+            QSvgGenerator generator;
+            generator.setOutputDevice(&svg);
+            generator.setSize(QSize(400, 400));
+            generator.setViewBox(QRect(0, 0, 400, 400));
+            generator.setResolution(96);
+            QPainter p(&generator);
+            c.Render(p, 0, 96, 400, 400, 0);
+        }
+        QImage img(400, 400, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            QSvgRenderer(svg.data()).render(&p);
+        }
+        const QColor fill = patterned ? QColor(Qt::black) : blue;
+        EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 3, 80), fill)) << "the wedge";
+        EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 5, 80), white, 60)) << "the core on the wedge";
+        bool outline = false;
+        for (double a = 4; a <= 6; a += 0.1)
+            outline = outline ||
+                      PixelIs(img, PolarPoint(cx, cy, a, 164), patterned ? Qt::black : blue, 60);
+        EXPECT_TRUE(outline) << "the outline beyond the wedge";
+    }
+}
+
 TEST(HistGeometry, NoMeanDrawsNothing)
 {
     std::unique_ptr<TTestHistChart> c(statsChart({"none", false, 2, -999, 0, 10, 15, false}));
@@ -372,8 +416,9 @@ TEST(HistGeometry, ConfidenceArcsLeftOut)
         const QImage img = c->RenderImage(400, 400);
         // Only the mean line itself may touch the circle of the arc.
         for (double a = -90; a < 270; a += 0.25)
-            if (std::fabs(a - 60) > 3)
+            if (std::fabs(a - 60) > 3) {
                 EXPECT_FALSE(PixelIs(img, PolarPoint(cx, cy, a, 166), green)) << k.name << a;
+            }
     }
 }
 

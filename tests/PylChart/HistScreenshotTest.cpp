@@ -64,8 +64,9 @@ protected:
     void Keep(const QImage& image, const QString& name)
     {
         const QByteArray dir = qgetenv("AZI_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
+        }
     }
 
     TScriptedMessages messages;

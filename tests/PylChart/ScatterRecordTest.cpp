@@ -85,8 +85,9 @@ TEST(ScatterRecord, PointPlotFieldsFollowTheBaseRecord)
         EXPECT_EQ(again.ReferenceLine(), 5);
         EXPECT_EQ(again.PointCount(), 3);
         EXPECT_EQ(again.Title(), "Pairs");
-        if (withData)
+        if (withData) {
             EXPECT_EQ(again.YData(), TPylDynArrayDouble({4, 5, 6}));
+        }
         EXPECT_EQ(save(again, withData), expected);
     }
     // Defaults: symbol size 2, no reference line, all points.
