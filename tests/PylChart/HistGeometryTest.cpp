@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -313,42 +314,61 @@ TEST(HistGeometry, MonochromeMeanLineInvertsWhatLiesBelow)
 
 TEST(HistGeometry, VectorOutputDrawsAVisibleMeanLineWhereRasterImagesInvert)
 {
-    // Written as SVG and drawn back: over the wedge the line's core is white (the contrast of
-    // blue and of black), on the white ring beyond it the outline shows in the line's colour.
+    // Written as SVG (by rendering onto the generator, and by the export of the chart shown on
+    // screen) and drawn back: over the wedge the line's core is white (the contrast of blue
+    // and of black), on the white ring beyond it the outline shows in the line's colour. The
+    // screen's picture keeps inverting.
+    QTemporaryDir dir;
     for (const bool patterned : {true, false}) {
-        SCOPED_TRACE(patterned ? "patterned" : "same colour");
-        TTestHistChart c;
-        c.SetFrequencies(classes36({{0, 10}}));
-        c.SetPatternedBars(patterned);
-        c.SetPlotPattern(0);
-        c.SetStatsLinesColor(PylColors::Blue);
-        c.SetStatsMode(1);
-        c.SetMeanAngle(5);
-        QBuffer svg;
-        svg.open(QIODevice::WriteOnly);
-        {
-            QSvgGenerator generator;
-            generator.setOutputDevice(&svg);
-            generator.setSize(QSize(400, 400));
-            generator.setViewBox(QRect(0, 0, 400, 400));
-            generator.setResolution(96);
-            QPainter p(&generator);
-            c.Render(p, 0, 96, 400, 400, 0);
+        for (const bool exported : {false, true}) {
+            SCOPED_TRACE(std::string(patterned ? "patterned" : "same colour") +
+                         (exported ? ", exported" : ", rendered"));
+            TTestHistChart c;
+            c.SetFrequencies(classes36({{0, 10}}));
+            c.SetPatternedBars(patterned);
+            c.SetPlotPattern(0);
+            c.SetStatsLinesColor(PylColors::Blue);
+            c.SetStatsMode(1);
+            c.SetMeanAngle(5);
+            QByteArray svg;
+            if (exported) {
+                c.Resize(400, 400);
+                c.SetDrawingEnabled(true);
+                const QString file = dir.filePath(QStringLiteral("mean.svg"));
+                c.ExportToFile(file, PylExportSvg);
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                svg = f.readAll();
+            } else {
+                QBuffer buffer(&svg);
+                buffer.open(QIODevice::WriteOnly);
+                QSvgGenerator generator;
+                generator.setOutputDevice(&buffer);
+                generator.setSize(QSize(400, 400));
+                generator.setViewBox(QRect(0, 0, 400, 400));
+                generator.setResolution(96);
+                QPainter p(&generator);
+                c.Render(p, 0, 96, 400, 400, 0);
+            }
+            QImage img(400, 400, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            {
+                QPainter p(&img);
+                QSvgRenderer(svg).render(&p);
+            }
+            const QColor fill = patterned ? QColor(Qt::black) : blue;
+            EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 3, 80), fill)) << "the wedge";
+            EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 5, 80), white, 60)) << "the core";
+            bool outline = false;
+            for (double a = 4; a <= 6; a += 0.1)
+                outline = outline || PixelIs(img, PolarPoint(cx, cy, a, 164), fill, 60);
+            EXPECT_TRUE(outline) << "the outline beyond the wedge";
+            if (exported) {
+                const QColor inverted(255 - fill.red(), 255 - fill.green(), 255 - fill.blue());
+                EXPECT_TRUE(PixelIs(c.ToImage(), PolarPoint(cx, cy, 5, 80), inverted, 60))
+                    << "the screen's picture";
+            }
         }
-        QImage img(400, 400, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        {
-            QPainter p(&img);
-            QSvgRenderer(svg.data()).render(&p);
-        }
-        const QColor fill = patterned ? QColor(Qt::black) : blue;
-        EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 3, 80), fill)) << "the wedge";
-        EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 5, 80), white, 60)) << "the core on the wedge";
-        bool outline = false;
-        for (double a = 4; a <= 6; a += 0.1)
-            outline = outline ||
-                      PixelIs(img, PolarPoint(cx, cy, a, 164), patterned ? Qt::black : blue, 60);
-        EXPECT_TRUE(outline) << "the outline beyond the wedge";
     }
 }
 
