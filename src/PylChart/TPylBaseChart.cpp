@@ -114,9 +114,15 @@ void TPylBaseChart::Paint(QPainter& canvas)
     canvas.drawPicture(0, 0, picture_);
 }
 
-void TPylBaseChart::RenderPicture(const QPaintDevice* /*reference*/, int pixelsPerInch, int width,
+void TPylBaseChart::RenderPicture(const QPaintDevice* reference, int pixelsPerInch, int width,
                                   int height)
 {
+    // Widgets, pixmaps and images are raster devices; a picture recorded without a device is
+    // for the screen unless a vector export asked for it.
+    vectorRendering_ = reference ? reference->devType() != QInternal::Widget &&
+                                       reference->devType() != QInternal::Pixmap &&
+                                       reference->devType() != QInternal::Image
+                                 : vectorRecording_;
     chartHeight_ = height;
     chartWidth_ = width;
     picture_ = QPicture();
@@ -135,6 +141,15 @@ void TPylBaseChart::Render(QPainter& canvas, int left, int pixelsPerInch, int wi
 {
     RenderPicture(canvas.device(), pixelsPerInch, width, height);
     canvas.drawPicture(left, top, picture_);
+}
+
+void TPylBaseChart::RecordPicture(bool vector)
+{
+    if (!drawingEnabled_ || chartWidth_ <= 0 || chartHeight_ <= 0)
+        return;
+    vectorRecording_ = vector;
+    RenderPicture(nullptr, canvasPpi_, chartWidth_, chartHeight_);
+    vectorRecording_ = false;
 }
 
 void TPylBaseChart::Redraw()
@@ -617,6 +632,7 @@ void TPylBaseChart::CopyToClipboard()
     auto* mime = new QMimeData;
     mime->setImageData(ToImage());
     QByteArray svg;
+    RecordPicture(true);
     {
         QBuffer buffer(&svg);
         buffer.open(QIODevice::WriteOnly);
@@ -629,6 +645,7 @@ void TPylBaseChart::CopyToClipboard()
         QPainter p(&generator);
         p.drawPicture(0, 0, picture_);
     }
+    RecordPicture(false);
     mime->setData(QStringLiteral("image/svg+xml"), svg);
     QGuiApplication::clipboard()->setMimeData(mime);
 }
@@ -684,6 +701,19 @@ void TPylBaseChart::ExportToFile(const QString& fileName, int kind)
         throw EPylChartExport(
             QStringLiteral("Pictures of the kind %1 cannot be written.").arg(name).toStdString());
     }
+    // Vector files get a picture recorded for them; the screen's comes back on every way out.
+    const bool vector = kind == PylExportEmf || kind == PylExportWmf || kind == PylExportSvg ||
+                        kind == PylExportPdf;
+    struct TScreenPicture {
+        TPylBaseChart* chart;
+        ~TScreenPicture()
+        {
+            if (chart)
+                chart->RecordPicture(false);
+        }
+    } screen{vector ? this : nullptr};
+    if (vector)
+        RecordPicture(true);
     const QString target = kind == PylExportWmf ? PylWmfFileName(fileName) : fileName;
     // The picture goes to a temporary file that replaces the old one only when complete.
     TSafeFile out(target);

@@ -310,6 +310,9 @@ protected:
     // ---- Canvas helpers (device pixels) ---------------------------------------
     // Pixels per inch of the rendering in progress (fonts scale with it).
     int CanvasPixelsPerInch() const { return canvasPpi_; }
+    // The rendering in progress is for a vector device (SVG, PDF, metafile, printer), which
+    // has no pen that inverts what lies below.
+    bool VectorRendering() const { return vectorRendering_; }
     // Opaque background, solid brush of the background colour, solid pen of
     // the axes colour, width 1.
     void ResetCanvas(QPainter& canvas);
@@ -353,6 +356,8 @@ private:
     void RenderPicture(const QPaintDevice* reference, int pixelsPerInch, int width, int height);
     void RasterExport(QIODevice& out, const char* format, int quality);
     void VectorExport(QIODevice& out, int kind);
+    // Records the picture again, for vector devices or (vector false) for the screen.
+    void RecordPicture(bool vector);
 
     // Host control.
     int width_ = 0;
@@ -360,6 +365,8 @@ private:
     int screenPpi_ = 96;
     std::function<void()> repaint_;
     int canvasPpi_ = 96;
+    bool vectorRendering_ = false;
+    bool vectorRecording_ = false;
 
     QPicture picture_;
     int updateCount_ = 0;

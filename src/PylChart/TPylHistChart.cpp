@@ -575,19 +575,39 @@ void TPylHistChart::DrawCircularFrame(QPainter& canvas, bool rings, double r0)
 
 // ---- Statistics overlay --------------------------------------------------------------
 
+bool TPylHistChart::StatsMarksInvert() const
+{
+    return PatternedBars() || SeriesColor(0) == StatsLinesColor();
+}
+
 void TPylHistChart::SetStatsPen(QPainter& canvas)
 {
-    if (PatternedBars()) {
-        SetPen(canvas, PylColors::Black, pylpsSolid, 2);
-        canvas.setBrush(QBrush(Qt::black, Qt::SolidPattern));
-        canvas.setCompositionMode(QPainter::RasterOp_NotDestination);
-    } else {
-        SetPen(canvas, StatsLinesColor(), pylpsSolid, 2);
-        canvas.setBrush(QBrush(PylToQColor(StatsLinesColor()), Qt::SolidPattern));
-        canvas.setCompositionMode(SeriesColor(0) == StatsLinesColor()
-                                      ? QPainter::RasterOp_NotDestination
-                                      : QPainter::CompositionMode_SourceOver);
+    const TPylColor color = PatternedBars() ? PylColors::Black : StatsLinesColor();
+    SetPen(canvas, color, pylpsSolid, 2);
+    canvas.setBrush(QBrush(PylToQColor(color), Qt::SolidPattern));
+    canvas.setCompositionMode(StatsMarksInvert() && !VectorRendering()
+                                  ? QPainter::RasterOp_NotDestination
+                                  : QPainter::CompositionMode_SourceOver);
+}
+
+void TPylHistChart::DrawStatsMark(QPainter& canvas, const std::function<void()>& draw)
+{
+    SetStatsPen(canvas);
+    if (!StatsMarksInvert() || !VectorRendering()) {
+        draw();
+        return;
     }
+    QPen pen = canvas.pen();
+    const QColor color = pen.color();
+    const QColor contrast = qGray(color.rgb()) > 127 ? QColor(Qt::black) : QColor(Qt::white);
+    QPen outline = pen;
+    outline.setWidthF(pen.widthF() + 6);
+    canvas.setPen(outline);
+    draw();
+    pen.setColor(contrast);
+    canvas.setPen(pen);
+    canvas.setBrush(QBrush(contrast, Qt::SolidPattern));
+    draw();
 }
 
 void TPylHistChart::DrawStatistics(QPainter& canvas)
@@ -625,8 +645,7 @@ void TPylHistChart::DrawLinearStatistics(QPainter& canvas)
         if (m.mean == -999)
             continue;
         const int x = static_cast<int>(std::trunc(m.mean / G * PlotWidth()));
-        SetStatsPen(canvas);
-        Line(canvas, BaseX() + x, BaseY(), BaseX() + x, lineTop);
+        DrawStatsMark(canvas, [&] { Line(canvas, BaseX() + x, BaseY(), BaseX() + x, lineTop); });
         if (intervals && m.h >= 0 && m.h < 180) {
             canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
             const TPylColor c = CIWarning() ? PylColors::Red : StatsLinesColor();
@@ -657,15 +676,17 @@ void TPylHistChart::DrawMeanMark(QPainter& canvas, double mean, double r, const 
 {
     const double L = R_ + T_ / 3;
     const bool arrow = StatsMode() == 4 && r > 0;
-    SetStatsPen(canvas);
-    for (double a : Axial() ? std::vector<double>{mean, mean + 180} : std::vector<double>{mean}) {
-        if (arrow) {
-            DrawArrow(canvas, true, M_, false, r0_, r * R_, a);
-        } else {
-            const QPoint end = P(a, L);
-            Line(canvas, BaseX(), BaseY(), end.x(), end.y());
+    DrawStatsMark(canvas, [&] {
+        for (double a :
+             Axial() ? std::vector<double>{mean, mean + 180} : std::vector<double>{mean}) {
+            if (arrow) {
+                DrawArrow(canvas, true, M_, false, r0_, r * R_, a);
+            } else {
+                const QPoint end = P(a, L);
+                Line(canvas, BaseX(), BaseY(), end.x(), end.y());
+            }
         }
-    }
+    });
     if (!name)
         return;
     canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QPolygon>
 #include <QRect>
+#include <functional>
 #include <vector>
 
 #include "PylChart/HistTypes.h"
@@ -93,6 +94,14 @@ private:
     // Fills a bar or wedge; patterns lie on the grid colour.
     void DrawShape(QPainter& canvas, const QPolygon& shape);
     void SetStatsPen(QPainter& canvas);
+    // Statistics marks share the bars' colour (or lie over patterned bars): raster images
+    // invert what lies below them.
+    bool StatsMarksInvert() const;
+    // Draws a statistics mark with the statistics pen. Where that pen would invert but the
+    // device cannot (vector files, printers), the mark is a line of a contrasting colour (black
+    // or white, whichever differs more from the pen's) inside an outline of the pen's colour:
+    // the core shows over bars of that colour, the outline over the background.
+    void DrawStatsMark(QPainter& canvas, const std::function<void()>& draw);
     void DrawLinearStatistics(QPainter& canvas);
     void DrawCircularStatistics(QPainter& canvas);
     void DrawMeanMark(QPainter& canvas, double mean, double r, const QString* name);

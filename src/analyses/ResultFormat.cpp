@@ -90,6 +90,17 @@ QString FormatResultNumber(double value, int decimals, bool probabilityRule)
     return Regional(ExponentForm(value, decimals));
 }
 
+QString ProbabilityText(double p, const std::string& text, int decimals)
+{
+    if (p == StatsMarkers::kCannotCalc)
+        return QString::fromLatin1(StatsMarkers::kCannotCalcText);
+    if (p == StatsMarkers::kNotForGrouped)
+        return QString::fromLatin1(StatsMarkers::kNotForGroupedText);
+    if (p >= 0)
+        return FormatResultNumber(p, decimals, true);
+    return QString::fromStdString(text);
+}
+
 QString TimeCellText(const QString& hhmmss, bool showSeconds)
 {
     const QTime t = QTime::fromString(hhmmss, QStringLiteral("HHmmss"));

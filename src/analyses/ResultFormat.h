@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 // Text forms of the numbers the results window writes.
 
@@ -19,6 +20,11 @@ QString FormatResultNumber(double value, int decimals, bool probabilityRule = fa
 // probability rule; "*****" when it was not computed.
 struct TPValue;
 QString PValueText(const TPValue& p, int decimals);
+
+// The shown p of a test or correlation result: a probability (p ≥ 0) as the sheet writes it,
+// "*****" for −999 (cannot calculate), "-----" for −998 (grouped data), and the result's own
+// text (a range read from a table, a significance) otherwise.
+QString ProbabilityText(double p, const std::string& text, int decimals);
 
 // The shown text of a time cell from its value "hhmmss": hours, minutes and (when seconds are
 // shown) seconds with the regional time separator.

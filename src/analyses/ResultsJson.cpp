@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "analyses/ResultFormat.h"
 #include "analyses/TStatsChoices.h"
 #include "analyses/TStatsRun.h"
 #include "model/AziConstants.h"
@@ -193,7 +194,7 @@ QString PairTestsJson(const TPairTestList& list, const QString& testName)
         o.Raw("samples", Array(samples))
             .Number("statistic", r.Statistic())
             .Number("p", r.P())
-            .String("p_text", Q(list.MatrixPText(r)))
+            .String("p_text", ProbabilityText(r.P(), r.PText(), list.Decimals()))
             .Int("df1", r.Df1())
             .Int("df2", r.Df2())
             .Raw("est_mean", f ? JsonNumber(f->CommonMean()) : kNull)
@@ -222,7 +223,7 @@ QString CorrelationsJson(const TPairTestList& list, const QString& kindName)
             .Int("n", r.TotalN())
             .Number("r", r.Statistic())
             .Number("p", r.P())
-            .String("p_text", Q(r.PText()))
+            .String("p_text", ProbabilityText(r.P(), r.PText(), list.Decimals()))
             .Int("status", r.Status())
             .String("message", Q(TPairTestResult::StatusMessage(r.Status())));
         results << o.Text();

@@ -401,7 +401,7 @@ void WriteMatrix(TResultSheet& sheet, const TPairTestList& list)
                 return QString::fromLatin1(StatsMarkers::kNotForGroupedText);
             return FormatResultNumber(v, d);
         }
-        return Q(m.PText(r, c, p));
+        return ProbabilityText(m.P(r, c, p), m.PText(r, c, p), d);
     };
     for (int r = 0; r < m.Rows(); ++r)
         for (int p = 0; p < m.Pages(); ++p) {

@@ -9,7 +9,7 @@ QString ExportDateText(double serial)
 {
     int y = 0, m = 0, d = 0;
     DecodeDate(serial, y, m, d);
-    return QString::asprintf("%.2d/%.2d/%.4d", m, d, y);
+    return QString::asprintf("%.4d-%.2d-%.2d", y, m, d);
 }
 
 QString ExportDateDigits(double serial)

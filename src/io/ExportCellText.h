@@ -5,7 +5,7 @@
 // Text forms of exported cells shared by the writers that store dates and
 // times as text.
 
-// "MM/dd/yyyy" of a day serial.
+// "yyyy-MM-dd" of a day serial: the one form that reads back the same in every region.
 QString ExportDateText(double serial);
 // "yyyyMMdd" of a day serial (database date fields).
 QString ExportDateDigits(double serial);

@@ -127,6 +127,15 @@ void setCell(TExportEnvironment& env, const TAziVariable& v, int r, int column)
 
 }  // namespace
 
+QString ChangedTextsText(int count)
+{
+    return (count == 1 ? QStringLiteral("1 text holds")
+                       : QStringLiteral("%1 texts hold").arg(count)) +
+           QStringLiteral(
+               " characters that this file format cannot store; each of them was "
+               "written as \"?\".");
+}
+
 void ExportData(TAzi2Dat& data, const QString& fileName, int format, int separator,
                 const std::function<void()>& afterPrepare)
 {
@@ -141,6 +150,7 @@ void ExportData(TAzi2Dat& data, const QString& fileName, int format, int separat
     ProcStack().Push(QStringLiteral("Export"));
     const int vars = data.GetVarCount();
     const int cases = data.GetCaseCount();
+    int changedTexts = 0;
     {
         TExportCleanup cleanup(fileName, cases);
         TExportEnvironment& env = *cleanup.env;
@@ -174,6 +184,9 @@ void ExportData(TAzi2Dat& data, const QString& fileName, int format, int separat
             throw;
         }
         check(env, env.CloseFiles());
+        changedTexts = env.ChangedTexts();
     }
     ProcStack().Pop();
+    if (changedTexts > 0)
+        ShowMessageDlg(ChangedTextsText(changedTexts), mtWarning, mbOK);
 }

@@ -32,6 +32,9 @@ inline constexpr int MaxExportDecimals = 14;
 // 8), every other type as text as wide as its longest text. Except for dBase
 // III and Paradox a width below maxNameLength is raised to it; then a width
 // above 250 becomes 250.
+// The warning of an export whose texts lost characters.
+QString ChangedTextsText(int count);
+
 TExportColumn ExportColumnOf(const TAziVariable& variable, int format, int decimals,
                              int maxNameLength);
 
@@ -42,6 +45,7 @@ TExportColumn ExportColumnOf(const TAziVariable& variable, int format, int decim
 // lets the user abort (SilentAbort; the file keeps the records written).
 // A file that cannot be created is shown in the error window and the export
 // abandoned silently; other failures raise EExportError (or the conversion
-// error of a time outside 0..360) after the file was closed.
+// error of a time outside 0..360) after the file was closed. When texts lost
+// characters the format's code page lacks, a warning says once how many.
 void ExportData(TAzi2Dat& data, const QString& fileName, int format, int separator,
                 const std::function<void()>& afterPrepare = {});

@@ -7,10 +7,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <utility>
+#include <vector>
 
 #include "io/ImportErrors.h"
+#include "io/TCodePage.h"
 #include "model/DaySerial.h"
 
 namespace {
@@ -24,6 +28,72 @@ struct TDbfHandle {
         }
     }
 };
+
+// The code page a table names: its language driver byte ("LDID/n") or the text of a .cpg file
+// beside it. Empty when it names none.
+QByteArray NamedCodePage(const char* named)
+{
+    const QByteArray name = QByteArray(named ? named : "").trimmed();
+    if (name.startsWith("LDID/")) {
+        switch (name.mid(5).toInt()) {
+            case 0:
+                return {};
+            case 0x01:
+                return "IBM437";
+            case 0x02:
+                return "IBM850";
+            case 0x64:
+                return "IBM852";
+            case 0x65:
+                return "IBM866";
+            case 0x66:
+                return "IBM865";
+            case 0xC8:
+                return "windows-1250";
+            case 0xC9:
+                return "windows-1251";
+            case 0xCB:
+                return "windows-1253";
+            case 0xCA:
+                return "windows-1254";
+            default:
+                return "windows-1252";
+        }
+    }
+    bool number = false;
+    const int n = name.toInt(&number);
+    if (number) {
+        if (n == 65001) {
+            return "UTF-8";
+        }
+        return (n >= 1250 && n <= 1258 ? "windows-" : "IBM") + QByteArray::number(n);
+    }
+    return name;
+}
+
+// The texts of a table in its code page; a table that names none is read as UTF-8 when every
+// text is UTF-8, else in code page 1252.
+std::vector<QString> DecodeTexts(const std::vector<QByteArray>& raw, QByteArray codePage)
+{
+    if (codePage.isEmpty()) {
+        codePage = "UTF-8";
+        for (const QByteArray& bytes : raw) {
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            const QString decoded = utf8.decode(bytes);
+            if (utf8.hasError()) {
+                codePage = "windows-1252";
+                break;
+            }
+        }
+    }
+    TCodePage decoder(codePage.constData());
+    std::vector<QString> texts;
+    texts.reserve(raw.size());
+    for (const QByteArray& bytes : raw) {
+        texts.push_back(decoder.Decode(bytes).trimmed());
+    }
+    return texts;
+}
 
 }  // namespace
 
@@ -108,6 +178,9 @@ void TDbfReader::Open(const QString& fileName)
         columnNames_ << QString::fromLatin1(name).trimmed();
     }
     TImportSheet sheet;
+    // Character fields keep their bytes until the code page is known.
+    std::vector<QByteArray> raw;
+    std::vector<std::pair<size_t, int>> rawCells;  // row and field of each
     for (int r = 0; r < records; ++r) {
         if (DBFIsRecordDeleted(h.handle, r)) {
             continue;
@@ -118,8 +191,8 @@ void TDbfReader::Open(const QString& fileName)
                 continue;
             }
             TImportCell& c = cells[i];
-            const char* raw = DBFReadStringAttribute(h.handle, r, i);
-            const QString text = QString::fromLatin1(raw ? raw : "").trimmed();
+            const char* value = DBFReadStringAttribute(h.handle, r, i);
+            const QString text = QString::fromLatin1(value ? value : "").trimmed();
             if (text.isEmpty()) {
                 continue;
             }
@@ -140,10 +213,16 @@ void TDbfReader::Open(const QString& fileName)
                 continue;
             } else {
                 c.kind = ikText;
+                raw.emplace_back(value);
+                rawCells.emplace_back(sheet.rows.size(), i);
             }
             c.text = text;
         }
         sheet.rows.push_back(std::move(cells));
+    }
+    const std::vector<QString> texts = DecodeTexts(raw, NamedCodePage(DBFGetCodePage(h.handle)));
+    for (size_t k = 0; k < texts.size(); ++k) {
+        sheet.rows[rawCells[k].first][static_cast<size_t>(rawCells[k].second)].text = texts[k];
     }
     sheets_.push_back(std::move(sheet));
 }

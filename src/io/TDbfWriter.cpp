@@ -189,10 +189,16 @@ void TDbfWriter::WriteRecord(const std::vector<TExportCell>& cells)
         const TExportCell cell = i < cells.size() ? cells[i] : TExportCell();
         const int field = static_cast<int>(i);
         int ok = 1;
-        if (cell.state == TExportCell::Missing) {
-            ok = DBFWriteNULLAttribute(handle(dbf_), r, field);
+        if (cell.state == TExportCell::Missing && columns_[i].kind == TExportColumn::Date) {
+            ok = DBFWriteNULLAttribute(handle(dbf_), r, field);  // "00000000"
+        } else if (cell.state == TExportCell::Missing) {
+            // A blank field (an empty value is padded with spaces): other readers take the
+            // library's asterisks for a missing number as the number 0.
+            char blank[] = "";
+            ok = DBFWriteAttributeDirectly(handle(dbf_), r, field, blank);
         } else if (cell.state == TExportCell::Text) {
-            ok = DBFWriteStringAttribute(handle(dbf_), r, field, cell.text.toLatin1().constData());
+            const QByteArray bytes = codePage_.Encode(cell.text);
+            DBFWriteStringAttribute(handle(dbf_), r, field, bytes.constData());
             // A text longer than its field is cut, which the table allows.
             ok = 1;
         } else if (columns_[i].kind == TExportColumn::Date) {

@@ -13,6 +13,7 @@ void TDelimitedWriter::Open(TSafeFile& out, const std::vector<TExportColumn>& co
 {
     columns_ = columns;
     out_ = &out;
+    write(QByteArrayLiteral("\xEF\xBB\xBF"));
     if (namesRow) {
         QStringList names;
         for (const TExportColumn& c : columns_)
@@ -32,9 +33,12 @@ QString TDelimitedWriter::quoted(const QString& text) const
 
 void TDelimitedWriter::writeLine(const QStringList& fields)
 {
-    const QByteArray line =
-        (fields.join(QLatin1Char(separator_)) + QStringLiteral("\r\n")).toUtf8();
-    if (!out_ || !out_->Write(line))
+    write((fields.join(QLatin1Char(separator_)) + QStringLiteral("\r\n")).toUtf8());
+}
+
+void TDelimitedWriter::write(const QByteArray& bytes)
+{
+    if (!out_ || !out_->Write(bytes))
         throw EExportError(out_ ? out_->ErrorText() : QStringLiteral("The file is not open."));
 }
 

@@ -172,6 +172,7 @@ int TExportEnvironment::CloseFiles()
     } catch (const EExportError& e) {
         return fail(e.Message());
     }
+    changedTexts_ = writer->ChangedTexts();
     writer.reset();
     if (!out->Commit())
         return fail(out->ErrorText());

@@ -48,6 +48,8 @@ public:
     // Drops the output unfinished: the target keeps its old contents.
     void AbandonFiles();
     QString CopyErrorMsg() const { return error_; }
+    // Texts of the last file closed that lost characters its code page lacks.
+    int ChangedTexts() const { return changedTexts_; }
 
     // The writer of a format code (nullptr for an unknown code).
     static std::unique_ptr<TTableWriter> WriterFor(int format, char separator);
@@ -65,4 +67,5 @@ private:
     bool namesRow_ = false;
     char delimiter_ = 0;
     QString error_;
+    int changedTexts_ = 0;
 };

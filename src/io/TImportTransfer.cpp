@@ -96,15 +96,20 @@ bool Has(const QString& format, char a, char b)
     return f.contains(QLatin1Char(a)) && f.contains(QLatin1Char(b));
 }
 
-// Stores a cell of the column-typed formats into variable v.
+// Stores a cell of the column-typed formats into variable v. A label column keeps the text the
+// file holds for a number, date or time rather than a form of its own.
 void StoreByKind(TAziVariable& v, int d, const TImportCell& c)
 {
+    const QString ownText = v.VarType() == vtLabel ? c.text : QString();
     switch (c.kind) {
         case ikEmpty:
             v.ClearValue(d);
             break;
         case ikNumber:
-            v.SetAsVariant(d, c.number);
+            if (ownText.isEmpty())
+                v.SetAsVariant(d, c.number);
+            else
+                v.SetText(d, ownText);
             break;
         case ikText:
             v.SetText(d, c.text);
@@ -113,7 +118,7 @@ void StoreByKind(TAziVariable& v, int d, const TImportCell& c)
             if (v.VarType() == vtDate) {
                 v.SetAsDateTime(d, c.number);
             } else {
-                v.SetText(d, DateText(c.number));
+                v.SetText(d, ownText.isEmpty() ? DateText(c.number) : ownText);
             }
             break;
         case ikTime:
@@ -121,7 +126,7 @@ void StoreByKind(TAziVariable& v, int d, const TImportCell& c)
             if (v.VarType() == vtTime) {
                 v.SetAsDateTime(d, c.number - std::floor(c.number));
             } else {
-                v.SetText(d, TimeText(c.number));
+                v.SetText(d, ownText.isEmpty() ? TimeText(c.number) : ownText);
             }
             break;
     }

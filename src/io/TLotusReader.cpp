@@ -27,7 +27,7 @@ void TLotusReader::Open(const QString& fileName)
     stream.seek(0, librevenge::RVNG_SEEK_SET);
     TLotusSheetSink sink;
     const libwps::WPSResult result =
-        libwps::WPSDocument::parse(&stream, &sink, "", needEncoding ? "CP1252" : "");
+        libwps::WPSDocument::parse(&stream, &sink, "", needEncoding ? "CP437" : "");
     if (result != libwps::WPS_OK || sink.sheets.empty()) {
         throw EImportError(CannotOpenForImportText(fileName));
     }

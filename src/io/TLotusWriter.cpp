@@ -96,7 +96,7 @@ void TLotusWriter::label(int col, int row, const QString& text)
     put16(body, static_cast<quint16>(col));
     put16(body, static_cast<quint16>(row));
     body.append('\'');
-    QByteArray bytes = text.left(MaxLabel).toLatin1();
+    QByteArray bytes = codePage_.Encode(text.left(MaxLabel));
     bytes.replace('\0', ' ');
     if (variant_ == Quattro)
         body.append(static_cast<char>(bytes.size()));

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include "io/TCodePage.h"
 #include "io/TTableWriter.h"
 
 // Lotus-family worksheets as a plain sequence of records (opcode, body length,
@@ -13,7 +14,8 @@
 // Lotus 1-2-3 release 1A (.wks) has no time formats: its times are labels
 // "hh:mm:ss" and its dates use the DD-MMM-YY format. Symphony and Quattro
 // store times as day fractions in the HH:MM:SS format and dates in MM/DD/YY.
-// Quattro's labels carry a length byte after the prefix.
+// Quattro's labels carry a length byte after the prefix. Labels are in the DOS
+// code page 437, which the readers of these formats expect.
 class TLotusWriter : public TTableWriter {
 public:
     enum TVariant { Lotus1A, Symphony, Quattro };
@@ -28,6 +30,7 @@ public:
     void Open(TSafeFile& out, const std::vector<TExportColumn>& columns, bool namesRow) override;
     void WriteRecord(const std::vector<TExportCell>& cells) override;
     void Close() override;
+    int ChangedTexts() const override { return codePage_.ChangedTexts(); }
 
     // The BOF version of a variant (0x0404, 0x0405, 0x5120).
     static quint16 Version(TVariant variant);
@@ -43,4 +46,5 @@ private:
     TSafeFile* out_ = nullptr;
     qint64 rangeBody_ = 0;
     int nextRow_ = 0;
+    TCodePage codePage_{"IBM437"};
 };

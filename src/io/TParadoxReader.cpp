@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include "io/ImportErrors.h"
+#include "io/TCodePage.h"
 #include "model/DaySerial.h"
 
 namespace {
@@ -144,11 +145,27 @@ void TParadoxReader::Open(const QString& fileName)
     if (n <= 0 || !fields) {
         throw EImportError(CannotOpenForImportText(fileName));
     }
+    std::vector<int> offsets(n + 1, 0);
     for (int i = 0; i < n; ++i) {
         columnNames_ << QString::fromLatin1(fields[i].px_fname);
+        offsets[i + 1] = offsets[i] + std::max(fields[i].px_flen, 0);
     }
+    if (offsets[n] > px.doc->px_head->px_recordsize) {
+        throw EImportError(CannotOpenForImportText(fileName));
+    }
+    const int codePage = px.doc->px_head->px_doscodepage;
+    TCodePage alpha(
+        codePage >= 1250 && codePage <= 1258
+            ? QByteArray("windows-" + QByteArray::number(codePage)).constData()
+            : QByteArray("IBM" + QByteArray::number(codePage ? codePage : 437)).constData());
+    std::vector<char> record(static_cast<size_t>(px.doc->px_head->px_recordsize));
     TImportSheet sheet;
     for (int r = 0; r < records; ++r) {
+        // A field of zero bytes is blank in every field type; the library reads some of them
+        // (numbers, dates, times) as values.
+        if (!PX_get_record(px.doc, r, record.data())) {
+            continue;
+        }
         pxval_t** values = PX_retrieve_record(px.doc, r);
         if (!values) {
             continue;
@@ -156,13 +173,16 @@ void TParadoxReader::Open(const QString& fileName)
         std::vector<TImportCell> cells(n);
         for (int i = 0; i < n; ++i) {
             const pxval_t* v = values[i];
-            if (!v || v->isnull) {
+            const char* raw = record.data() + offsets[i];
+            if (!v || v->isnull ||
+                std::all_of(raw, raw + (offsets[i + 1] - offsets[i]),
+                            [](char b) { return b == 0; })) {
                 continue;
             }
             TImportCell& c = cells[i];
             switch (fields[i].px_ftype) {
                 case pxfAlpha:
-                    c.text = QString::fromLatin1(v->value.str.val, v->value.str.len)
+                    c.text = alpha.Decode(QByteArray(raw, offsets[i + 1] - offsets[i]))
                                  .section(QChar(0), 0, 0);
                     if (!c.text.trimmed().isEmpty()) {
                         c.kind = ikText;

@@ -194,8 +194,9 @@ void TParadoxWriter::Open(TSafeFile& out, const std::vector<TExportColumn>& colu
         check();
         throw EExportError(QStringLiteral("Cannot create file %1: %2").arg(fileName, reason));
     }
+    // The header names code page 1252; the texts are encoded here, so that a character the
+    // code page lacks costs only itself and not the whole text.
     PX_set_parameter(px_, "targetencoding", "CP1252");
-    PX_set_inputencoding(px_, "UTF-8");
     record_ = static_cast<char*>(px_->malloc(px_, recordSize_, "Export record"));
 }
 
@@ -209,8 +210,8 @@ void TParadoxWriter::WriteRecord(const std::vector<TExportCell>& cells)
         const int len = lengths_[i];
         const TExportCell cell = i < cells.size() ? cells[i] : TExportCell();
         if (cell.state == TExportCell::Text) {
-            QByteArray text = cell.text.toUtf8();
-            PX_put_data_alpha(px_, at, len, text.data());
+            const QByteArray text = codePage_.Encode(cell.text);
+            std::memcpy(at, text.constData(), std::min<size_t>(text.size(), len));
         } else if (cell.state == TExportCell::Number) {
             switch (columns_[i].kind) {
                 case TExportColumn::Date:

@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "io/TCodePage.h"
 #include "io/TTableWriter.h"
 
 struct px_doc;
 struct TPxStream;
 
 // Paradox tables (not indexed) through pxlib: numbers as N fields, texts as
-// Alpha fields of the column's width (at most 255), dates as D fields, times
+// Alpha fields of the column's width (at most 255) in code page 1252, dates as D fields, times
 // as T fields (milliseconds since midnight, whole seconds), missing cells as
 // blank fields. Field names are the column names cut to 25 characters and
 // made unique.
@@ -25,6 +26,7 @@ public:
     void Open(TSafeFile& out, const std::vector<TExportColumn>& columns, bool namesRow) override;
     void WriteRecord(const std::vector<TExportCell>& cells) override;
     void Close() override;
+    int ChangedTexts() const override { return codePage_.ChangedTexts(); }
 
     // The stored day number of a day serial (days counted from 1 January of
     // year 1 as pxlib stores them).
@@ -43,4 +45,5 @@ private:
     char* record_ = nullptr;
     int recordSize_ = 0;
     QString error_;
+    TCodePage codePage_{"windows-1252"};
 };

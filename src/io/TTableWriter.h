@@ -23,4 +23,6 @@ public:
     // One cell per column, in column order.
     virtual void WriteRecord(const std::vector<TExportCell>& cells) = 0;
     virtual void Close() = 0;
+    // Texts written with a character the format's code page lacks ("?" in its place).
+    virtual int ChangedTexts() const { return 0; }
 };

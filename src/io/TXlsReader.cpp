@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "io/ImportErrors.h"
+#include "io/TBiffCellScan.h"
 #include "model/DaySerial.h"
 
 namespace {
@@ -152,5 +153,36 @@ void TXlsReader::Open(const QString& fileName)
             sheet.rows.pop_back();
         }
         sheets_.push_back(std::move(sheet));
+    }
+    ApplyCellScan(fileName);
+}
+
+void TXlsReader::ApplyCellScan(const QString& fileName)
+{
+    QFile f(fileName);
+    TBiffCellScan scan;
+    if (!f.open(QIODevice::ReadOnly) || !scan.Read(f.readAll())) {
+        return;
+    }
+    for (const TBiffCellScan::TSheet& scanned : scan.Sheets()) {
+        for (TImportSheet& sheet : sheets_) {
+            if (sheet.name != scanned.name) {
+                continue;
+            }
+            for (const TBiffCellScan::TCell& c : scanned.cells) {
+                if (sheet.rows.size() <= static_cast<std::size_t>(c.row)) {
+                    if (c.cell.IsEmpty()) {
+                        continue;
+                    }
+                    sheet.rows.resize(c.row + 1);
+                }
+                std::vector<TImportCell>& row = sheet.rows[c.row];
+                if (row.size() <= static_cast<std::size_t>(c.col)) {
+                    row.resize(c.col + 1);
+                }
+                row[c.col] = c.cell;
+            }
+            break;
+        }
     }
 }

@@ -5,7 +5,10 @@
 // Excel 5.0/95 and 97-2003 workbooks (BIFF5/8) read with freexl. Dates and
 // times arrive from freexl as text with their cell type and are turned back
 // into serials and day fractions; their format string is a plain
-// "yyyy-mm-dd", "hh:mm:ss" or "yyyy-mm-dd hh:mm:ss" by kind.
+// "yyyy-mm-dd", "hh:mm:ss" or "yyyy-mm-dd hh:mm:ss" by kind. A second reading
+// of the workbook (TBiffCellScan) adds the cached results of formula cells,
+// which freexl leaves out, and reads numbers under the workbook's own number
+// formats by those formats.
 class TXlsReader : public TImportReader {
 public:
     void Open(const QString& fileName) override;
@@ -14,5 +17,7 @@ public:
     int Version() const { return version_; }
 
 private:
+    void ApplyCellScan(const QString& fileName);
+
     int version_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "model/TAziDataHeader.h"
 
@@ -29,6 +30,10 @@ void ReadAziFile(TAzi2Dat& data, const QString& fileName, const TAziDataHeader& 
 // false when the user gave up on a read-only file or unwritable folder; other
 // failures raise, and leave the old file as it was.
 bool WriteAziFile(TAzi2Dat& data, const QString& fileName, int mode);
+
+// The warning before a version-1 file is written without some of the data set's variables:
+// it holds the circular variables of one kind only. Cancel abandons the export.
+QString Ver1LeftOutText(const QStringList& names);
 
 // The temporary file of a write: the target with the extension ".$%$".
 QString AziTempFileName(const QString& fileName);

@@ -152,8 +152,9 @@ TAzi1ExportKind kindOf(const TAziVariable& var)
     return var.VarType() == vtTime ? ekTime : var.VarType() == vtAxial ? ekAxial : ekOthers;
 }
 
-// Chooses the kind and the variables to write; abandons the export (with
-// its message) when there is nothing to write or the user cancels.
+// Chooses the kind and the variables to write and names the variables left out (every other
+// one but the subgrouping source); abandons the export (with its message) when there is
+// nothing to write or the user cancels.
 TAzi1ExportKind chooseVer1Variables(const TAzi2Dat& data, std::vector<const TAziVariable*>& vars)
 {
     const TAziVariable* source = data.SubgroupingVar() ? data.SubgroupingSource() : nullptr;
@@ -174,9 +175,19 @@ TAzi1ExportKind chooseVer1Variables(const TAzi2Dat& data, std::vector<const TAzi
                                                  present[ekOthers], kind))
             ShowError(QStringLiteral("Data export cancelled"), 0, true);
     }
-    for (const TAziVariable* var : circular)
-        if (kindOf(*var) == kind)
+    QStringList leftOut;
+    for (int v = 1; v <= data.GetVarCount(); ++v) {
+        const TAziVariable* var = data.GetVariable(v);
+        if (var == source)
+            continue;
+        if (var->IsCircular() && kindOf(*var) == kind)
             vars.push_back(var);
+        else
+            leftOut << (var->Name().isEmpty() ? QStringLiteral("%1").arg(v) : var->Name());
+    }
+    if (!leftOut.isEmpty() &&
+        ShowMessageDlg(Ver1LeftOutText(leftOut), mtWarning, mbOK | mbCancel) == mrCancel)
+        ShowError(QStringLiteral("Data export cancelled"), 0, true);
     return kind;
 }
 
@@ -350,4 +361,12 @@ bool WriteAziFile(TAzi2Dat& data, const QString& fileName, int mode)
         data.SetFileName(target);
     relock();
     return true;
+}
+
+QString Ver1LeftOutText(const QStringList& names)
+{
+    return QStringLiteral(
+               "A version 1 data file holds circular variables of one kind only. "
+               "These variables will not be written: %1.")
+        .arg(names.join(QStringLiteral(", ")));
 }

@@ -38,9 +38,11 @@ void TCircLinCorrTestResult::Calculate()
     if (c.r == -999)
         return;
     const double r2 = c.r * c.r;
-    // With three pairs the fit is exact (R² rounds to 1) and F has no denominator degrees of
-    // freedom: F = 0 rather than 0/0.
-    fF = n == 3 ? 0.0 : r2 * (n - 3) / (1 - r2);
+    // The F test of the regression of the linear variable on cos θ and sin θ: the explained
+    // sum of squares per its 2 degrees of freedom over the residual one per n − 3. With three
+    // pairs the fit is exact (R² rounds to 1) and F has no denominator degrees of freedom:
+    // F = 0 rather than 0/0.
+    fF = n == 3 ? 0.0 : r2 * (n - 3) / (2 * (1 - r2));
     fDf1 = 2;
     fDf2 = n - 3;
     fP = fF == 0 ? 1.0 : FUpper(2, n - 3, fF);

@@ -8,19 +8,7 @@
 #include "stats/TMWWTestResult.h"
 #include "stats/TWatsonU2TestResult.h"
 
-#include <cstdio>
 #include <stdexcept>
-
-namespace {
-
-std::string formatFixed(double value, int decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-}  // namespace
 
 TPairTestList::TPairTestList(int testType) : fTestType(testType)
 {
@@ -112,19 +100,6 @@ TPairTestResult& TPairTestList::AddCircLin(TStatsList samples, TRowValues circul
     return added;
 }
 
-std::string TPairTestList::MatrixPText(const TPairTestResult& result) const
-{
-    if (fTestType != kWatsonWilliams && fTestType != kChiSquared &&
-        fTestType != kMardiaWatsonWheeler)
-        return result.PText();
-    const std::string text = formatFixed(result.P(), fDecimals);
-    if (text == formatFixed(-999, fDecimals))
-        return "*****";
-    if (text == formatFixed(-998, fDecimals))
-        return "-----";
-    return text;
-}
-
 void TPairTestList::Record(const TPairTestResult& result, int row, int column, int page,
                            const TLabel& rowName, const TLabel& columnName)
 {
@@ -136,6 +111,6 @@ void TPairTestList::Record(const TPairTestResult& result, int row, int column, i
     }
     const std::string pageLabel =
         fMatrix.Pages() > 1 ? result.Samples().Items(1).GroupLabel() : std::string();
-    fMatrix.SetEntry(row, column, page, result.Statistic(), MatrixPText(result), result.Warning(),
-                     rowLabel, columnLabel, pageLabel);
+    fMatrix.SetEntry(row, column, page, result.Statistic(), result.P(), result.PText(),
+                     result.Warning(), rowLabel, columnLabel, pageLabel);
 }

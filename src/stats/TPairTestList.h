@@ -38,7 +38,7 @@ public:
     // Class width of the chi-squared test (degrees), 20 until the analysis sets it.
     int ClassWidth() const { return fClassWidth; }
     void SetClassWidth(int classWidth) { fClassWidth = classWidth; }
-    // Decimals of the p values written into the matrix (the results window's decimal count).
+    // Decimals of the p values shown for the results (the results window's decimal count).
     int Decimals() const { return fDecimals; }
     void SetDecimals(int decimals) { fDecimals = decimals; }
     // Progress hook handed to long calculations (the jackknife).
@@ -63,11 +63,6 @@ public:
 
     TPairwiseMatrix& Matrix() { return fMatrix; }
     const TPairwiseMatrix& Matrix() const { return fMatrix; }
-
-    // The p text recorded for a result: the formatted p for the F, chi-squared and
-    // Mardia-Watson-Wheeler tests, the result's own p text otherwise; a formatted −999 reads
-    // "*****" and a formatted −998 "-----".
-    std::string MatrixPText(const TPairTestResult& result) const;
 
 private:
     struct TLabel {

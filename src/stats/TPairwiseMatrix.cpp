@@ -13,6 +13,7 @@ void TPairwiseMatrix::SetSize(int rows, int columns, int pages)
     fPages = pages;
     const std::size_t cells = static_cast<std::size_t>(rows) * columns * pages;
     fStatistic.assign(cells, 0.0);
+    fP.assign(cells, 0.0);
     fPText.assign(cells, std::string());
     fWarning.assign(cells, 0);
     fFilled.assign(cells, 0);
@@ -30,26 +31,27 @@ std::size_t TPairwiseMatrix::Index(int row, int column, int page) const
     return (static_cast<std::size_t>(page) * fRows + row) * fColumns + column;
 }
 
-void TPairwiseMatrix::Write(int row, int column, int page, double statistic,
+void TPairwiseMatrix::Write(int row, int column, int page, double statistic, double p,
                             const std::string& pText, bool warning)
 {
     const std::size_t i = Index(row, column, page);
     fStatistic[i] = statistic;
+    fP[i] = p;
     fPText[i] = pText;
     fWarning[i] = warning;
     fFilled[i] = 1;
 }
 
-void TPairwiseMatrix::SetEntry(int row, int column, int page, double statistic,
+void TPairwiseMatrix::SetEntry(int row, int column, int page, double statistic, double p,
                                const std::string& pText, bool warning, const std::string& rowLabel,
                                const std::string& columnLabel, const std::string& pageLabel)
 {
-    Write(row, column, page, statistic, pText, warning);
+    Write(row, column, page, statistic, p, pText, warning);
     fRowLabels[row] = rowLabel;
     fColumnLabels[column] = columnLabel;
     fPageLabels[page] = pageLabel;
     if (fSymmetric) {
-        Write(column, row, page, statistic, pText, warning);
+        Write(column, row, page, statistic, p, pText, warning);
         fRowLabels[column] = columnLabel;
         fColumnLabels[row] = rowLabel;
     }
@@ -63,6 +65,11 @@ bool TPairwiseMatrix::HasEntry(int row, int column, int page) const
 double TPairwiseMatrix::Statistic(int row, int column, int page) const
 {
     return fStatistic[Index(row, column, page)];
+}
+
+double TPairwiseMatrix::P(int row, int column, int page) const
+{
+    return fP[Index(row, column, page)];
 }
 
 const std::string& TPairwiseMatrix::PText(int row, int column, int page) const

@@ -1,9 +1,10 @@
 #pragma once
 
 // The grid of results of one multisample or correlation analysis: rows × columns × pages of a
-// statistic, its p text and a warning flag, with row, column and page labels. Indices count
-// from 0. When symmetric (the default), every entry written at [row, column] is also written
-// at [column, row], so a pairwise analysis fills both triangles and leaves the diagonal empty.
+// statistic, its p (or a marker), its p text and a warning flag, with row, column and page labels.
+// Indices count from 0. When symmetric (the default), every entry written at [row, column] is also
+// written at [column, row], so a pairwise analysis fills both triangles and leaves the diagonal
+// empty.
 
 #include <string>
 #include <vector>
@@ -22,14 +23,16 @@ public:
     bool Symmetric() const { return fSymmetric; }
     void SetSymmetric(bool symmetric) { fSymmetric = symmetric; }
 
-    // Writes one entry with its labels (and the mirrored one when symmetric). Throws
-    // std::out_of_range for an index outside the grid.
-    void SetEntry(int row, int column, int page, double statistic, const std::string& pText,
-                  bool warning, const std::string& rowLabel, const std::string& columnLabel,
-                  const std::string& pageLabel);
+    // Writes one entry with its labels (and the mirrored one when symmetric). p is the
+    // result's probability: −999 or −998 for the markers, −1 when pText holds the result.
+    // Throws std::out_of_range for an index outside the grid.
+    void SetEntry(int row, int column, int page, double statistic, double p,
+                  const std::string& pText, bool warning, const std::string& rowLabel,
+                  const std::string& columnLabel, const std::string& pageLabel);
 
     bool HasEntry(int row, int column, int page = 0) const;
     double Statistic(int row, int column, int page = 0) const;
+    double P(int row, int column, int page = 0) const;
     const std::string& PText(int row, int column, int page = 0) const;
     bool Warning(int row, int column, int page = 0) const;
 
@@ -39,7 +42,7 @@ public:
 
 private:
     std::size_t Index(int row, int column, int page) const;
-    void Write(int row, int column, int page, double statistic, const std::string& pText,
+    void Write(int row, int column, int page, double statistic, double p, const std::string& pText,
                bool warning);
 
     int fRows = 0;
@@ -47,6 +50,7 @@ private:
     int fPages = 0;
     bool fSymmetric = true;
     std::vector<double> fStatistic;
+    std::vector<double> fP;
     std::vector<std::string> fPText;
     std::vector<char> fWarning;
     std::vector<char> fFilled;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -307,6 +310,66 @@ TEST(HistGeometry, MonochromeMeanLineInvertsWhatLiesBelow)
         EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 3, 80), k.fill)) << k.name;
         // Beyond the wedge, on the white ring between circle and label distance.
         EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 5, 164), Qt::black, 60)) << k.name;
+    }
+}
+
+TEST(HistGeometry, VectorOutputDrawsAVisibleMeanLineWhereRasterImagesInvert)
+{
+    // Written as SVG (by rendering onto the generator, and by the export of the chart shown on
+    // screen) and drawn back: over the wedge the line's core is white (the contrast of blue
+    // and of black), on the white ring beyond it the outline shows in the line's colour. The
+    // screen's picture keeps inverting.
+    QTemporaryDir dir;
+    for (const bool patterned : {true, false}) {
+        for (const bool exported : {false, true}) {
+            SCOPED_TRACE(std::string(patterned ? "patterned" : "same colour") +
+                         (exported ? ", exported" : ", rendered"));
+            TTestHistChart c;
+            c.SetFrequencies(classes36({{0, 10}}));
+            c.SetPatternedBars(patterned);
+            c.SetPlotPattern(0);
+            c.SetStatsLinesColor(PylColors::Blue);
+            c.SetStatsMode(1);
+            c.SetMeanAngle(5);
+            QByteArray svg;
+            if (exported) {
+                c.Resize(400, 400);
+                c.SetDrawingEnabled(true);
+                const QString file = dir.filePath(QStringLiteral("mean.svg"));
+                c.ExportToFile(file, PylExportSvg);
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                svg = f.readAll();
+            } else {
+                QBuffer buffer(&svg);
+                buffer.open(QIODevice::WriteOnly);
+                QSvgGenerator generator;
+                generator.setOutputDevice(&buffer);
+                generator.setSize(QSize(400, 400));
+                generator.setViewBox(QRect(0, 0, 400, 400));
+                generator.setResolution(96);
+                QPainter p(&generator);
+                c.Render(p, 0, 96, 400, 400, 0);
+            }
+            QImage img(400, 400, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            {
+                QPainter p(&img);
+                QSvgRenderer(svg).render(&p);
+            }
+            const QColor fill = patterned ? QColor(Qt::black) : blue;
+            EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 3, 80), fill)) << "the wedge";
+            EXPECT_TRUE(PixelIs(img, PolarPoint(cx, cy, 5, 80), white, 60)) << "the core";
+            bool outline = false;
+            for (double a = 4; a <= 6; a += 0.1)
+                outline = outline || PixelIs(img, PolarPoint(cx, cy, a, 164), fill, 60);
+            EXPECT_TRUE(outline) << "the outline beyond the wedge";
+            if (exported) {
+                const QColor inverted(255 - fill.red(), 255 - fill.green(), 255 - fill.blue());
+                EXPECT_TRUE(PixelIs(c.ToImage(), PolarPoint(cx, cy, 5, 80), inverted, 60))
+                    << "the screen's picture";
+            }
+        }
     }
 }
 

@@ -319,6 +319,13 @@ TEST_F(CliAnalysesTest, Correlations)
     EXPECT_EQ(lin[1].toObject()["y"].toString(), QStringLiteral("L"));
     const double rl = lin[1].toObject()["r"].toDouble();
     EXPECT_TRUE(rl >= 0 && rl <= 1) << rl;
+    for (const QJsonValue& v : lin) {
+        // The p text is the p the sheet shows: three decimals or three significant digits.
+        const double p = v.toObject()["p"].toDouble();
+        const QString text = v.toObject()["p_text"].toString();
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_NEAR(text.toDouble(), p, 5e-4 + 5e-3 * p) << text.toStdString();
+    }
 }
 
 TEST_F(CliAnalysesTest, WrongArgumentsAndFiles)

@@ -90,10 +90,37 @@ TEST_F(PairLayoutTest, PairwiseFTestsFillRowsAndTheMatrix)
         EXPECT_EQ(s.Text(2 + i, top + 1 + i), QStringLiteral("-----"));
     // Below the diagonal the statistic, above it the p text.
     EXPECT_EQ(s.Text(2, top + 2), FormatResultNumber(ab.Statistic(), 3));
-    EXPECT_EQ(s.Text(3, top + 1), QString::fromStdString(list->MatrixPText(ab)));
+    EXPECT_EQ(s.Text(3, top + 1), s.Text(3, header + 1)) << "p as in the table above";
     ASSERT_EQ(s.Borders().size(), 1u);
     const TResultSheet::TBorder b = s.Borders()[0];
     EXPECT_EQ(std::make_tuple(b.Col1, b.Row1, b.Col2, b.Row2), std::make_tuple(1, top, 4, top + 3));
+}
+
+TEST_F(PairLayoutTest, MatrixProbabilitiesReadAsInTheTable)
+{
+    // A and B lie close together, C far from both: its p values fall below 0.001 and need the
+    // exponent form. Twelve values each, enough for the Mardia-Watson-Wheeler test.
+    Build({{vtAngles, "A", Angles({10, 20, 30, 40, 50, 60, 15, 25, 35, 45, 55, 65})},
+           {vtAngles, "B", Angles({12, 22, 32, 42, 52, 62, 18, 28, 38, 48, 58, 68})},
+           {vtAngles, "C", Angles({190, 200, 210, 220, 230, 240, 195, 205, 215, 225, 235, 245})}});
+    const struct {
+        int test, sheet;
+    } cases[] = {{TPairTestList::kWatsonWilliams, TResultSheet::kFTest},
+                 {TPairTestList::kChiSquared, TResultSheet::kChiSquared},
+                 {TPairTestList::kMardiaWatsonWheeler, TResultSheet::kMardiaWatsonWheeler}};
+    for (const auto& c : cases) {
+        Tests(c.test, {1, 2, 3}, false, false, 90);
+        TResultSheet& s = Lay(c.sheet);
+        const int header = RowOf(s, "Variables (& observations)");
+        const int top = RowOf(s, "Results in matrix format") + 2;
+        ASSERT_GT(top, 2) << c.test;
+        // Rows A & B, A & C, B & C; their p cells [A, B], [A, C], [B, C] above the diagonal.
+        const QStringList table = ColumnTexts(s, 3, header + 1, 3);
+        EXPECT_EQ(QStringList({s.Text(3, top + 1), s.Text(4, top + 1), s.Text(4, top + 2)}), table)
+            << c.test;
+        EXPECT_TRUE(table[1].contains(QLatin1String("E-")))
+            << c.test << " " << table[1].toStdString();
+    }
 }
 
 TEST_F(PairLayoutTest, MultisampleTestListsItsSamplesBelowTheResult)

@@ -53,6 +53,25 @@ TEST_F(ResultSheetTest, NumberFormatFollowsTheMagnitudeAndProbabilityRules)
             << c.value << " with " << c.decimals << " decimals";
 }
 
+TEST_F(ResultSheetTest, ProbabilityTextsOfTestResults)
+{
+    const struct {
+        double p;
+        const char* own;
+        const char* text;
+    } cases[] = {
+        {2.5234e-4, "", "2.52E-4"},  // below 10^-3: exponent form, as the table writes it
+        {0.04200, "", "0.042"},      // trailing zeros dropped
+        {0, "", "< 1E-12"},
+        {-999, "", "*****"},
+        {-998, "", "-----"},
+        {-1, "0.2 > p > 0.1", "0.2 > p > 0.1"},  // a range read from a table
+        {-1, "ns", "ns"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProbabilityText(c.p, c.own, 3), QLatin1String(c.text)) << c.p;
+}
+
 TEST_F(ResultSheetTest, NumberFormatUsesTheRegionalDecimalSign)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -23,8 +23,9 @@ TEST(ExportCli, WritesTheFormatOfTheExtensionOrOfTheTypeOption)
     ASSERT_EQ(runExport(dir, {in, dir.filePath("b.csv")}), 0);
     QFile csv(dir.filePath("b.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    // The names row of the sample file's three variables.
-    EXPECT_EQ(csv.readLine().toStdString(), "\"Site\",\"Bearing\",\"Distance (km)\"\r\n");
+    // The byte-order mark, then the names row of the sample file's three variables.
+    EXPECT_EQ(csv.readLine().toStdString(),
+              "\xEF\xBB\xBF\"Site\",\"Bearing\",\"Distance (km)\"\r\n");
 
     ASSERT_EQ(runExport(dir, {in, dir.filePath("b.out"), "--type", "xls"}), 0);
     QFile xls(dir.filePath("b.out"));

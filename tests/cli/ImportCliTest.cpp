@@ -30,8 +30,8 @@ struct TImportCliCase {
     int checkedColumns;  // leading columns compared with the table
 };
 
-// The BIFF5 workbook's time column carries a built-in date format number, so
-// it reads as dates; only its first three columns are the table's.
+// The BIFF5 workbook's time column carries a format number of the built-in
+// date range; its own FORMAT record makes it times.
 const TImportCliCase kCases[] = {
     {"angles.csv", {}, "Angle\tLabel\tDate\tTime", 4},
     {"angles_semicolon_decimal_comma.csv",
@@ -40,7 +40,7 @@ const TImportCliCase kCases[] = {
      4},
     {"angles.xls", {}, "Angle\tLabel\tDate\tTime", 4},
     {"angles.xlsx", {"--sheet", "1"}, "Angle\tLabel\tDate\tTime", 4},
-    {"angles_biff5.xls", {}, "Angle\tLabel\tDate\tTime", 3},
+    {"angles_biff5.xls", {}, "Angle\tLabel\tDate\tTime", 4},
     {"angles_gnumeric.xlsx", {}, "Angle\tLabel\tDate\tTime", 4},
     {"angles.wk1", {}, "Angle\tLabel\tDate\tTime", 4},
     {"angles.wks", {}, "Angle\tLabel\tDate\tTime", 4},

@@ -10,7 +10,11 @@ extern "C" {
 
 #include "ExportTestData.h"
 #include "io/ExportData.h"
+#include "io/ImportFormats.h"
+#include "io/TImportReader.h"
+#include "io/TImportTransfer.h"
 #include "io/TLotusReader.h"
+#include "model/AziFile.h"
 #include "model/ModelErrors.h"
 #include "shell/core/SilentAbort.h"
 #include "shell/core/TProcStack.h"
@@ -86,11 +90,11 @@ TEST_F(ExportDataTest, CommaDelimitedTextQuotesTextsAndLeavesMissingCellsEmpty)
     const QString out = path("out.csv");
     ExportData(data, out, efText, ',');
     const QByteArray expected =
-        "\"Bearing\",\"Axis\",\"Clock\",\"Weekday\",\"Month\",\"Week\",\"Day of year\","
+        "\xEF\xBB\xBF\"Bearing\",\"Axis\",\"Clock\",\"Weekday\",\"Month\",\"Week\",\"Day of year\","
         "\"Point\",\"Seen\",\"Length\",\"Note\",\"Site\"\r\n"
-        "0,10,08:30:00,\"Monday\",\"January\",\"5\",\"100\",\"SW\",01/15/2024,1.5,"
+        "0,10,08:30:00,\"Monday\",\"January\",\"5\",\"100\",\"SW\",2024-01-15,1.5,"
         "\"North\",\"A\"\r\n"
-        "45.5,,23:59:59,,\"March\",,\"200\",,02/29/2024,-3,\"West, 'windy'\",\"B\"\r\n"
+        "45.5,,23:59:59,,\"March\",,\"200\",,2024-02-29,-3,\"West, 'windy'\",\"B\"\r\n"
         ",170.25,,\"Sunday\",,\"52\",,\"N\",,1234.5678,,\"A\"\r\n";
     EXPECT_EQ(readAll(out).toStdString(), expected.toStdString());
 }
@@ -100,12 +104,109 @@ TEST_F(ExportDataTest, TabDelimitedTextWritesTextsAsTheyAre)
     const QString out = path("out.txt");
     ExportData(data, out, efText, '\t');
     const QByteArray expected =
-        "Bearing\tAxis\tClock\tWeekday\tMonth\tWeek\tDay of year\tPoint\tSeen\tLength\tNote\t"
+        "\xEF\xBB\xBF"
+        "Bearing\tAxis\tClock\tWeekday\tMonth\tWeek\tDay of "
+        "year\tPoint\tSeen\tLength\tNote\t"
         "Site\r\n"
-        "0\t10\t08:30:00\tMonday\tJanuary\t5\t100\tSW\t01/15/2024\t1.5\tNorth\tA\r\n"
-        "45.5\t\t23:59:59\t\tMarch\t\t200\t\t02/29/2024\t-3\tWest, 'windy'\tB\r\n"
+        "0\t10\t08:30:00\tMonday\tJanuary\t5\t100\tSW\t2024-01-15\t1.5\tNorth\tA\r\n"
+        "45.5\t\t23:59:59\t\tMarch\t\t200\t\t2024-02-29\t-3\tWest, 'windy'\tB\r\n"
         "\t170.25\t\tSunday\t\t52\t\tN\t\t1234.5678\t\tA\r\n";
     EXPECT_EQ(readAll(out).toStdString(), expected.toStdString());
+}
+
+TEST_F(ExportDataTest, DelimitedTextReadsBackUnchangedInEveryRegion)
+{
+    // Days of 12 or less read as months in a day-first region unless the form is unambiguous;
+    // the accented label must survive a reader that guesses the encoding from the mark.
+    TAzi2Dat small;
+    TAziVariable* seen = small.AddVariable(vtDate, QStringLiteral("Seen"));
+    TAziVariable* town = small.AddVariable(vtLabel, QStringLiteral("Town"));
+    const double serials[] = {45355, 45608};  // 4 March 2024, 12 November 2024
+    const QString towns[] = {QStringLiteral("Gda\u0144sk, PL"), QStringLiteral("Z\u00FCrich")};
+    for (int r = 1; r <= 2; ++r) {
+        seen->SetAsDateTime(r, serials[r - 1]);
+        town->SetText(r, towns[r - 1]);
+    }
+    const QLocale regions[] = {QLocale(QLocale::English, QLocale::UnitedKingdom),
+                               QLocale(QLocale::French, QLocale::France), QLocale::c(),
+                               QLocale(QLocale::English, QLocale::UnitedStates)};
+    for (const char separator : {',', '\t'}) {
+        const QString out = path(separator == ',' ? "small.csv" : "small.txt");
+        ExportData(small, out, efText, separator);
+        EXPECT_TRUE(readAll(out).startsWith("\xEF\xBB\xBF")) << "byte-order mark";
+        for (const QLocale& region : regions) {
+            SCOPED_TRACE(region.name().toStdString() + " separator " + separator);
+            QLocale::setDefault(region);
+            TRegional::Reload();
+            auto reader = CreateImportReader(ifText, out, {QChar(separator), '"', '.'});
+            reader->Open(out);
+            TAzi2Dat back;
+            TImportTransfer(*reader, TImportChoices{}).Import(back);
+            ASSERT_EQ(back.GetVarCount(), 2);
+            ASSERT_EQ(back.GetVariable(1)->VarType(), vtDate);
+            EXPECT_EQ(back.GetVarName(2), QStringLiteral("Town"));
+            for (int r = 1; r <= 2; ++r) {
+                EXPECT_EQ(back.GetVariable(1)->GetAsDateTime(r), serials[r - 1]) << r;
+                EXPECT_EQ(back.GetVariable(2)->GetText(r), towns[r - 1]) << r;
+            }
+        }
+    }
+}
+
+TEST_F(ExportDataTest, TablesAndWorksheetsKeepMissingNumbersAndTextsOutsideTheirCodePage)
+{
+    // Each text keeps what its format's code page has; only the rest becomes "?", and one
+    // warning counts the texts so changed. A missing angle reads back as missing.
+    TAzi2Dat small;
+    TAziVariable* angle = small.AddVariable(vtAngles, QStringLiteral("Angle"));
+    TAziVariable* town = small.AddVariable(vtLabel, QStringLiteral("Town"));
+    const QString towns[] = {QStringLiteral("Gda\u0144sk, PL"), QStringLiteral("Z\u00FCrich"),
+                             QStringLiteral("\u0152uvre \u20AC5 \u00E9\u00F1")};
+    for (int r = 1; r <= 3; ++r) {
+        if (r == 2)
+            angle->SetMissing(r);
+        else
+            angle->SetText(r, QString::number(r * 10));
+        town->SetText(r, towns[r - 1]);
+    }
+    const QString cp1252[] = {"Gda?sk, PL", "Z\u00FCrich", "\u0152uvre \u20AC5 \u00E9\u00F1"};
+    const QString cp437[] = {"Gda?sk, PL", "Z\u00FCrich", "?uvre ?5 \u00E9\u00F1"};
+    const struct {
+        const char* file;
+        int format, importFormat;
+        const QString* texts;
+        int changed;
+    } cases[] = {
+        {"t.dbf", efDBase3, ifDBase, cp1252, 1},   {"t.db", efParadox, ifParadox, cp1252, 1},
+        {"t.wks", efLotus, ifLotus12, cp437, 2},   {"t.wrk", efSymphony, ifSymphony, cp437, 2},
+        {"t.wq1", efQuattro, ifQuattro, cp437, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        messages.ClearRecords();
+        const QString out = path(c.file);
+        ExportData(small, out, c.format, 0);
+        ASSERT_EQ(messages.Records().size(), 1u);
+        EXPECT_EQ(messages.Records()[0].text, ChangedTextsText(c.changed));
+        EXPECT_EQ(messages.Records()[0].type, mtWarning);
+        if (c.format == efDBase3) {
+            // Blank, not the asterisks other readers take for 0.
+            DBFHandle dbf = DBFOpen(QFile::encodeName(out).constData(), "rb");
+            ASSERT_NE(dbf, nullptr);
+            EXPECT_EQ(QByteArray(DBFReadStringAttribute(dbf, 1, 0)).trimmed(), QByteArray());
+            DBFClose(dbf);
+        }
+        auto reader = CreateImportReader(c.importFormat, out);
+        reader->Open(out);
+        TAzi2Dat back;
+        TImportTransfer(*reader, TImportChoices{}).Import(back);
+        ASSERT_EQ(back.GetVarCount(), 2);
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(back.GetVariable(2)->GetText(r), c.texts[r - 1]) << r;
+            EXPECT_EQ(back.GetVariable(1)->IsMissing(r) || back.GetVariable(1)->IsEmpty(r), r == 2)
+                << r;
+        }
+    }
 }
 
 // ---- Spreadsheets and tables read back -------------------------------------------------------
@@ -441,6 +542,45 @@ TEST_F(ExportDataTest, VersionOneExportReadsBackThroughTheDataFileReader)
     EXPECT_EQ(back.GetVariable(1)->GetAsFloat(2), 20);
     EXPECT_EQ(back.GetVariable(2)->GetAsFloat(1), 30);
     EXPECT_TRUE(back.GetVariable(2)->IsMissing(2));
+    back.UnlockFile();
+}
+
+TEST_F(ExportDataTest, VersionOneExportNamesTheVariablesLeftOutAndCanBeCancelled)
+{
+    // Angles, a time and a label: the time variable is written (the first kind offered) and
+    // the others are named before writing; Cancel writes nothing.
+    TAzi2Dat mixed;
+    const struct {
+        int type;
+        const char* name;
+        QStringList cells;
+    } columns[] = {{vtAngles, "Bearing", {"12.7", "47.3", "200.9"}},
+                   {vtTime, "Clock", {"08:31:17", "13:02:41", "17:55:03"}},
+                   {vtLabel, "Note", {"a", "b", "c"}}};
+    for (const auto& c : columns) {
+        TAziVariable* v = mixed.AddVariable(c.type, QString::fromLatin1(c.name));
+        for (int r = 0; r < c.cells.size(); ++r)
+            v->SetText(r + 1, c.cells[r]);
+    }
+    for (const int answer : {int(mrOK), int(mrCancel)}) {
+        SCOPED_TRACE(answer);
+        messages.ClearRecords();
+        messages.Answer(answer);
+        const QString out = path(answer == mrOK ? "written.azi" : "cancelled.azi");
+        if (answer == mrOK) {
+            ExportData(mixed, out, efAziVersion1, 0);
+        } else {
+            EXPECT_THROW(ExportData(mixed, out, efAziVersion1, 0), SilentAbort);
+        }
+        ASSERT_GE(messages.Records().size(), 1u);
+        EXPECT_EQ(messages.Records()[0].text, Ver1LeftOutText({"Bearing", "Note"}));
+        EXPECT_EQ(messages.Records()[0].type, mtWarning);
+        EXPECT_EQ(QFile::exists(out), answer == mrOK);
+    }
+    TAzi2Dat back;
+    back.LoadFromFile(path("written.azi"));
+    ASSERT_EQ(back.GetVarCount(), 1);
+    EXPECT_EQ(back.GetVarName(1), QStringLiteral("Clock"));
     back.UnlockFile();
 }
 

@@ -16,6 +16,7 @@
 #include "common/TestEnvironment.h"
 #include "io/ImportErrors.h"
 #include "io/ImportFormats.h"
+#include "io/TBiffCellScan.h"
 #include "io/TDbfReader.h"
 #include "io/TImportReader.h"
 #include "io/TTextTableReader.h"
@@ -132,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleFileTest, ::testing::ValuesIn(Samples),
                          });
 
 // The BIFF5 file numbers its custom formats 50 and 51, which freexl takes for
-// built-in date formats: the Time column arrives as dates, so only the other
-// columns are compared there.
+// built-in date formats: the file's own FORMAT records decide, so the Time
+// column holds times.
 TEST(ImportReaderTest, Biff5WorkbookGivesSheetsNumbersTextsAndDates)
 {
     const QString path = TestEnvironment::dataPath(QStringLiteral("samples/angles_biff5.xls"));
@@ -146,6 +147,62 @@ TEST(ImportReaderTest, Biff5WorkbookGivesSheetsNumbersTextsAndDates)
         EXPECT_EQ(reader.Cell(r + 1, 1).text, QLatin1String(Table[r].label));
         EXPECT_EQ(reader.Cell(r + 1, 2).kind, ikDate);
         EXPECT_DOUBLE_EQ(reader.Cell(r + 1, 2).number, Table[r].serial);
+        EXPECT_EQ(reader.Cell(r + 1, 3).kind, ikTime) << r;
+        EXPECT_NEAR(reader.Cell(r + 1, 3).number, Table[r].fraction, 0.5 / 86400) << r;
+        EXPECT_EQ(reader.Cell(r + 1, 3).format, QStringLiteral("hh:mm:ss"));
+    }
+}
+
+TEST(ImportReaderTest, WorkbookScanRefusesDamagedFilesWithoutReadingOutside)
+{
+    QFile f(TestEnvironment::dataPath(QStringLiteral("samples/formulas_gnumeric.xls")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    TBiffCellScan scan;
+    ASSERT_TRUE(scan.Read(whole));
+    ASSERT_EQ(scan.Sheets().size(), 1u);
+    EXPECT_EQ(scan.Sheets()[0].cells.size(), 6u) << "two formula cells in each of three rows";
+    QByteArray loop = whole;
+    qToLittleEndian<quint32>(0, loop.data() + 0x4C);  // the allocation table points at itself
+    for (const QByteArray& bytes : {QByteArray(), QByteArray(600, 'x'), whole.left(700),
+                                    whole.left(whole.size() / 2), loop}) {
+        TBiffCellScan damaged;
+        if (damaged.Read(bytes)) {
+            for (const auto& s : damaged.Sheets())
+                EXPECT_LE(s.cells.size(), 6u);
+        }
+    }
+}
+
+TEST(ImportReaderTest, FormulaCellsGiveTheirCachedResults)
+{
+    // formulas.fods holds Twice = A * 2 and Name = "N-" & B over three rows. LibreOffice's
+    // workbook caches the numbers and writes its text results as the number 0; Gnumeric's
+    // caches both.
+    const struct {
+        const char* file;
+        bool texts;
+    } cases[] = {{"samples/formulas_libreoffice.xls", false},
+                 {"samples/formulas_gnumeric.xls", true}};
+    const double twice[] = {20, 91, 400.5};
+    const char* names[] = {"N-North", "N-East", "N-South"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TXlsReader reader;
+        reader.Open(TestEnvironment::dataPath(QString::fromLatin1(c.file)));
+        ASSERT_EQ(reader.RowCount(), 4);
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(reader.Cell(r, 2).kind, ikNumber) << r;
+            EXPECT_EQ(reader.Cell(r, 2).number, twice[r - 1]) << r;
+            const TImportCell name = reader.Cell(r, 3);
+            if (c.texts) {
+                EXPECT_EQ(name.kind, ikText) << r;
+                EXPECT_EQ(name.text, QLatin1String(names[r - 1])) << r;
+            } else {
+                EXPECT_EQ(name.kind, ikNumber) << r;
+                EXPECT_EQ(name.number, 0) << r;
+            }
+        }
     }
 }
 
@@ -375,6 +432,53 @@ TEST(ImportReaderTest, DBaseIIFilesAreRefused)
                   QStringLiteral("The file %1 is in the older dBase II file format; Azimara "
                                  "cannot import these files.")
                       .arg(path));
+    }
+}
+
+TEST(ImportReaderTest, DBaseTextsFollowTheTablesCodePage)
+{
+    // towns_utf8.dbf names no code page and holds UTF-8 (LibreOffice's dBase export); the
+    // second table is the same texts in code page 1252 with the language driver byte cleared,
+    // and the third names code page 850 in that byte.
+    QTemporaryDir dir;
+    const QString utf8 = TestEnvironment::dataPath(QStringLiteral("samples/towns_utf8.dbf"));
+    const QStringList towns = {QStringLiteral("Gda\u0144sk, PL"), QStringLiteral("Z\u00FCrich"),
+                               QStringLiteral("\u0160koda")};
+    QFile in(utf8);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray table = in.readAll();
+    auto recoded = [&](const char* name, char driver, const QByteArray& codePage) {
+        QByteArray bytes = table;
+        // The three 11-byte LABEL fields of the records, each replaced by its 11 bytes.
+        const QByteArray fields[] = {"Gda\xC5\x84sk, PL", "Z\xC3\xBCrich    ", "\xC5\xA0koda     "};
+        for (int k = 0; k < 3; ++k)
+            bytes.replace(fields[k], codePage.mid(11 * k, 11));
+        bytes[29] = driver;
+        QFile out(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    };
+    const struct {
+        QString file;
+        QStringList texts;
+    } cases[] = {
+        {utf8, towns},
+        // 1252 has no "ń": "Gda?sk"; "Ü" 0xFC, "Š" 0x8A.
+        {recoded("cp1252.dbf", 0, "Gda?sk, PL Z\xFCrich     \x8Akoda      "),
+         {"Gda?sk, PL", QStringLiteral("Z\u00FCrich"), QStringLiteral("\u0160koda")}},
+        // Language driver 2, code page 850: "ü" 0x81; 850 has no "Š".
+        {recoded("cp850.dbf", 2, "Gda?sk, PL Z\x81rich     ?koda      "),
+         {"Gda?sk, PL", QStringLiteral("Z\u00FCrich"), "?koda"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        auto reader = CreateImportReader(ifDBase, c.file);
+        reader->Open(c.file);
+        ASSERT_EQ(reader->RowCount(), 3);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(reader->Cell(r, 1).text, c.texts[r]) << r;
+        EXPECT_EQ(reader->Cell(1, 0).number, 0.0) << "LibreOffice writes its missing number as 0";
     }
 }
 

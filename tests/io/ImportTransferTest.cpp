@@ -9,6 +9,7 @@
 #include "io/TImportTransfer.h"
 #include "io/TTextTableReader.h"
 #include "model/TAzi2Dat.h"
+#include "model/TRegional.h"
 #include "model/TypeGuessing.h"
 #include "shell/core/MessageServices.h"
 #include "shell/core/TScriptedMessages.h"
@@ -452,6 +453,25 @@ TEST(TextImportTest, QuotesDelimitersAndDecimalPoints)
             EXPECT_EQ(QString::number(cell.number), QString::fromLatin1(c.value));
         }
     }
+}
+
+TEST_F(ImportFixture, TextColumnOfMixedKindsKeepsTheFileTexts)
+{
+    // In a day-first region "01/02/2024" reads as 1 February and "2024-3-4" as 4 March, but
+    // "31/13/2024" is no date: the column becomes labels holding exactly what the file says.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    TRegional::Reload();
+    const QStringList texts = {"01/02/2024", "31/13/2024", "2024-3-4", "12:30", "1.50"};
+    TTextTableReader reader({'\t', '"', '.'}, ifText);
+    reader.ReadText(QStringLiteral("When\n") + texts.join(QLatin1Char('\n')));
+    ASSERT_EQ(reader.Cell(1, 0).kind, ikDate);
+    TAzi2Dat data;
+    TImportTransfer(reader, TImportChoices{}).Import(data);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TRegional::Reload();
+    ASSERT_EQ(data.GetVariable(1)->VarType(), vtLabel);
+    for (int r = 1; r <= texts.size(); ++r)
+        EXPECT_EQ(data.GetVariable(1)->GetText(r), texts[r - 1]) << r;
 }
 
 TEST(TextImportTest, DelimiterGuessFromTheFirstLine)

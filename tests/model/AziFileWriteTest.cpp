@@ -337,7 +337,10 @@ TEST_F(AziFileTest, Version1ExportOfMixedKindsAsksWhichKind)
     EXPECT_TRUE(r.othersEnabled);
     EXPECT_EQ(contents(path("o.azi")),
               QByteArray("2 VECTOR \r\nA 90.0000 \r\n-1\r\nC 0.0000 \r\n-1\r\n"));
+    // The variables left out were named before writing.
+    EXPECT_EQ(shown(), QStringList{Ver1LeftOutText({"T", "L"})});
 
+    messages.ClearRecords();
     fileDialogs.AnswerKind(std::nullopt);
     EXPECT_THROW(WriteAziFile(data, path("c.azi"), 1), SilentAbort);
     EXPECT_EQ(shown(), QStringList{"Data export cancelled"});

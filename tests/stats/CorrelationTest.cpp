@@ -10,6 +10,7 @@
 #include "stats/TCircLinCorrTestResult.h"
 #include "stats/TRowValues.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -199,22 +200,83 @@ TEST(CircCircCorrelation, AbortDuringTheJackknife)
 
 // ---- circular-linear ----
 
-TEST(CircLinCorrelation, ZarExample27_21)
+// The F test of an ordinary least-squares regression x = b0 + b1 cos θ + b2 sin θ, solved from
+// its normal equations: F = (explained SS / 2) / (residual SS / (n − 3)), and for 2 numerator
+// degrees of freedom the upper tail has the closed form p = (1 + 2F/d)^(−d/2), d = n − 3.
+struct TRegressionF {
+    double f, p;
+};
+
+TRegressionF regressionF(const std::vector<double>& thetaDegrees, const std::vector<double>& x)
 {
-    // Zar 5th ed., Ex. 27.21: r_al = 0.9854 (tolerance 5e-5). F = R²(n − 3)/(1 − R²) =
-    // 133.58861116617 and, for 2 and 4 degrees of freedom, p = (4/(4 + 2F))² =
-    // 0.00021757729181 (independent closed form; tolerances 1e-8 and 1e-12).
-    const TCircLinCorrTestResult r =
-        circLin(ref("zar_D21_theta.txt"), ref("zar_D21_distance_km.txt"));
-    EXPECT_EQ(r.Status(), TPairTestResult::kComputed);
-    EXPECT_NEAR(r.Coefficient(), 0.9854, 5e-5);
-    EXPECT_NEAR(r.F(), 133.58861116616552, 1e-8);
-    EXPECT_EQ(r.Df1(), 2);
-    EXPECT_EQ(r.Df2(), 4);
-    EXPECT_NEAR(r.P(), 0.00021757729180584118, 1e-12);
-    EXPECT_EQ(r.TotalN(), 7);
-    EXPECT_EQ(r.LinearLabel(), "Distance");
-    EXPECT_EQ(r.Option(), 1);
+    const std::size_t n = x.size();
+    std::vector<std::array<long double, 3>> rows(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const long double t = thetaDegrees[i] * std::acos(-1.0L) / 180;
+        rows[i] = {1.0L, std::cos(t), std::sin(t)};
+    }
+    long double m[3][4] = {};
+    for (std::size_t i = 0; i < n; ++i)
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c)
+                m[r][c] += rows[i][r] * rows[i][c];
+            m[r][3] += rows[i][r] * x[i];
+        }
+    for (int c = 0; c < 3; ++c)  // Gauss-Jordan elimination (the matrix is positive definite)
+        for (int r = 0; r < 3; ++r)
+            if (r != c) {
+                const long double k = m[r][c] / m[c][c];
+                for (int j = c; j < 4; ++j)
+                    m[r][j] -= k * m[c][j];
+            }
+    long double mean = 0;
+    for (double v : x)
+        mean += v;
+    mean /= n;
+    long double residual = 0, total = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        long double fitted = 0;
+        for (int c = 0; c < 3; ++c)
+            fitted += m[c][3] / m[c][c] * rows[i][c];
+        residual += (x[i] - fitted) * (x[i] - fitted);
+        total += (x[i] - mean) * (x[i] - mean);
+    }
+    const double d = static_cast<double>(n) - 3;
+    const double f = static_cast<double>((total - residual) / 2 / (residual / d));
+    return {f, std::pow(1 + 2 * f / d, -d / 2)};
+}
+
+TEST(CircLinCorrelation, FTestIsTheRegressionOnCosineAndSine)
+{
+    // Zar 5th ed., Ex. 27.21 gives r_al = 0.9854 (tolerance 5e-5). The other samples are a
+    // significant one and one whose p (about 0.066) lies above 0.05 while twice its F would
+    // read as significant (p about 0.012).
+    struct Case {
+        const char* name;
+        std::vector<double> theta, x;
+    };
+    const std::vector<double> twelve = {10, 50, 90, 130, 170, 210, 250, 290, 330, 20, 80, 200};
+    const Case cases[] = {
+        {"Zar Ex. 27.21", ref("zar_D21_theta.txt"), ref("zar_D21_distance_km.txt")},
+        {"strong", twelve, {5, 4, 2, 1, 1, 2, 6, 7, 6, 5, 3, 2.5}},
+        {"not significant", twelve, {5, 4, 3, 1, 4, 2, 6, 3, 6, 4, 3, 2.5}},
+    };
+    for (const Case& c : cases) {
+        const TCircLinCorrTestResult r = circLin(c.theta, c.x);
+        const TRegressionF expected = regressionF(c.theta, c.x);
+        const int n = static_cast<int>(c.x.size());
+        EXPECT_EQ(r.Status(), TPairTestResult::kComputed) << c.name;
+        EXPECT_EQ(r.TotalN(), n) << c.name;
+        EXPECT_EQ(r.Df1(), 2) << c.name;
+        EXPECT_EQ(r.Df2(), n - 3) << c.name;
+        EXPECT_NEAR(r.F(), expected.f, 1e-9 * expected.f) << c.name;
+        EXPECT_NEAR(r.P(), expected.p, 1e-9 * expected.p) << c.name;
+    }
+    const TCircLinCorrTestResult zar = circLin(cases[0].theta, cases[0].x);
+    EXPECT_NEAR(zar.Coefficient(), 0.9854, 5e-5);
+    EXPECT_EQ(zar.LinearLabel(), "Distance");
+    EXPECT_EQ(zar.Option(), 1);
+    EXPECT_GT(circLin(cases[2].theta, cases[2].x).P(), 0.05);
 }
 
 TEST(CircLinCorrelation, EdgeCases)

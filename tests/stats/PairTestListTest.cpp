@@ -67,32 +67,32 @@ TEST(PairTestList, PairwiseU2WithThreeVariables)
     EXPECT_TRUE(m.HasEntry(2, 1));
 }
 
-TEST(PairTestList, PTextsOfFormattedProbabilities)
+TEST(PairTestList, MatrixKeepsEachResultsProbabilityAndText)
 {
     TPairTestList list(TPairTestList::kWatsonWilliams);
-    list.Matrix().SetSize(2, 2, 1);
-    // Computed: p with the default 3 decimals.
+    list.Matrix().SetSize(3, 3, 1);
     TPairTestResult& ok =
         list.AddTest(pair(sample(spread(12, 10, 9), "A"), sample(spread(12, 40, 9), "B")), 0, 0, 1);
-    char expected[32];
-    std::snprintf(expected, sizeof expected, "%.3f", ok.P());
-    EXPECT_EQ(list.Matrix().PText(0, 1), expected);
-    EXPECT_EQ(list.MatrixPText(ok), expected);
-
-    // Status 7 leaves p at −999: "*****". Grouped data (width 30): p = −998, "-----".
+    // Status 7 leaves p at −999; grouped data (width 30) give −998.
     TPairTestResult& mixed = list.AddTest(
-        pair(sample(spread(12, 10, 9), "A", {}, true), sample(spread(12, 40, 9), "B")));
+        pair(sample(spread(12, 10, 9), "A", {}, true), sample(spread(12, 40, 9), "C")), 0, 0, 2);
     EXPECT_EQ(mixed.Status(), TPairTestResult::kMixedAxial);
-    EXPECT_EQ(list.MatrixPText(mixed), "*****");
     TPairTestResult& grouped = list.AddTest(
-        pair(sample({15, 45, 45, 75, 105}, "A", {}, false, 30), sample(spread(12, 40, 9), "B")));
-    EXPECT_EQ(list.MatrixPText(grouped), "-----");
-
-    list.SetDecimals(5);
-    std::snprintf(expected, sizeof expected, "%.5f", ok.P());
-    EXPECT_EQ(list.MatrixPText(ok), expected);
-    EXPECT_EQ(list.MatrixPText(mixed), "*****");
-    EXPECT_EQ(list.Count(), 3);  // results without a row are kept but not recorded
+        pair(sample({15, 45, 45, 75, 105}, "B", {}, false, 30), sample(spread(12, 40, 9), "C")), 1,
+        0, 2);
+    const TPairwiseMatrix& m = list.Matrix();
+    const struct {
+        int row, column;
+        const TPairTestResult& result;
+    } entries[] = {{0, 1, ok}, {0, 2, mixed}, {1, 2, grouped}};
+    for (const auto& e : entries) {
+        EXPECT_EQ(m.P(e.row, e.column), e.result.P()) << e.row << e.column;
+        EXPECT_EQ(m.P(e.column, e.row), e.result.P()) << "mirrored " << e.row << e.column;
+        EXPECT_EQ(m.PText(e.row, e.column), e.result.PText()) << e.row << e.column;
+    }
+    EXPECT_GE(ok.P(), 0);
+    EXPECT_EQ(mixed.P(), -999);
+    EXPECT_EQ(grouped.P(), -998);
 }
 
 TEST(PairTestList, WarningFlagFollowsThePooledKappa)
@@ -189,12 +189,13 @@ TEST(PairwiseMatrix, SizesAndBounds)
     EXPECT_EQ(m.Columns(), 2);
     EXPECT_EQ(m.Pages(), 2);
     m.SetSymmetric(false);
-    m.SetEntry(2, 1, 1, 0.5, "x", true, "r", "c", "p");
+    m.SetEntry(2, 1, 1, 0.5, 0.25, "x", true, "r", "c", "p");
     EXPECT_TRUE(m.HasEntry(2, 1, 1));
     EXPECT_FALSE(m.HasEntry(1, 2 - 1, 0));
     EXPECT_TRUE(m.Warning(2, 1, 1));
+    EXPECT_EQ(m.P(2, 1, 1), 0.25);
     EXPECT_THROW(m.Statistic(3, 0, 0), std::out_of_range);
-    EXPECT_THROW(m.SetEntry(0, 2, 0, 1, "", false, "", "", ""), std::out_of_range);
+    EXPECT_THROW(m.SetEntry(0, 2, 0, 1, 0.5, "", false, "", "", ""), std::out_of_range);
     m.SetSize(4);  // columns default to rows; the grid is cleared
     EXPECT_EQ(m.Columns(), 4);
     EXPECT_EQ(m.Pages(), 1);
