@@ -110,7 +110,7 @@ TEST_F(ExportFlow, CommaEntryAddsCsvAndRemembersTheFileType)
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     // MakeData's cases: 10 * ((7 i) mod 30) in both columns.
     EXPECT_EQ(out.readAll().toStdString(),
-              "\"Angles\",\"Linear\"\r\n70,70\r\n140,140\r\n210,210\r\n");
+              "\xEF\xBB\xBF\"Angles\",\"Linear\"\r\n70,70\r\n140,140\r\n210,210\r\n");
     EXPECT_EQ(
         IniFile().ReadInteger(QStringLiteral("ImportExport"), QStringLiteral("ExFileType"), 1), 8);
     EXPECT_EQ(Keys::LastDir.Read(), f.dir.path());
