@@ -5,61 +5,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
-#include <numbers>
-#include <random>
 
+#include "BenchData.h"
 #include "analyses/ResultsJson.h"
 #include "analyses/ResultsLayout.h"
 #include "analyses/SampleForming.h"
 #include "analyses/TResultSheet.h"
 #include "analyses/TStatsChoices.h"
 #include "analyses/TStatsRun.h"
-#include "model/DataServices.h"
 #include "model/TAzi2Dat.h"
-#include "model/TAziVariable.h"
-#include "model/TScriptedDataServices.h"
-#include "shell/core/MessageServices.h"
-#include "shell/core/TScriptedMessages.h"
-#include "stats/SpecialFunctions.h"
 #include "stats/TAziBasicStats.h"
 
 namespace {
 
-struct THeadless {
-    TScriptedMessages messages;
-    TScriptedDataServices dialogs;
-    THeadless()
-    {
-        SetMessageServices(&messages);
-        SetDataServices(&dialogs);
-    }
-};
-
-// One angles variable: von Mises around 120° (kappa > 0) or uniform (kappa = 0), rounded to
-// 0.001°, fixed seed.
-std::unique_ptr<TAzi2Dat> DataSet(int n, double kappa)
-{
-    static THeadless headless;
-    auto data = std::make_unique<TAzi2Dat>();
-    TAziVariable* angles = data->AddVariable(vtAngles, "Angles");
-    angles->SetCapacity(n, -1);
-    std::mt19937_64 engine(20261213);
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    const TUniformSource source = [&] { return uniform(engine); };
-    for (int i = 1; i <= n; ++i) {
-        double deg = VonMisesRandom(kappa, source) * 180 / std::numbers::pi + 120;
-        deg = std::round((deg - 360 * std::floor(deg / 360)) * 1000) / 1000;
-        angles->SetAsFloat(i, deg >= 360 ? 0 : deg);
-    }
-    data->Prepare();
-    return data;
-}
-
 void RunAll(benchmark::State& state, double kappa, int distribution)
 {
-    const auto data = DataSet(static_cast<int>(state.range(0)), kappa);
+    const auto data = BenchData::AngleData(static_cast<int>(state.range(0)), kappa);
     TStatsChoices choices;
     for (bool TStatsChoices::*box :
          {&TStatsChoices::MeanAng, &TStatsChoices::LenVect, &TStatsChoices::MedianAng,
