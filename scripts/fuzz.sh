@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz harness of a fuzz build: first over its kept crashing inputs
 # (fuzz/regressions/<name>), then for SECONDS seconds on its corpus (seeded
-# from fuzz/corpus/<name>; new inputs stay in the build folder). New crashing
+# from fuzz/corpus/<name>; new inputs stay in the build folder); with SECONDS 0
+# every seed is replayed once without mutation. New crashing
 # inputs land in <build>/crashes/; copy them to fuzz/regressions/<name>.
 set -u
 build=${1:-build-fuzz}
@@ -22,6 +23,13 @@ for harness in "$build"/fuzz/fuzz_*; do
     echo "== $name: kept inputs"
     "$harness" "${flags[@]}" "$kept"/* >"$build/crashes/$name-regressions.log" 2>&1 ||
       { echo "FAILED (see $build/crashes/$name-regressions.log)"; status=1; }
+  fi
+  if [ "$seconds" -eq 0 ]; then
+    # Replay only: every seed once, no mutation (a quick regression check).
+    echo "== $name: seeds"
+    "$harness" "${flags[@]}" -runs=0 "$seeds" >"$build/crashes/$name.log" 2>&1 ||
+      { echo "FAILED (see $build/crashes/$name.log)"; status=1; }
+    continue
   fi
   echo "== $name: ${seconds}s"
   "$harness" "${flags[@]}" -max_total_time="$seconds" -print_final_stats=1 \
