@@ -419,7 +419,8 @@ TEST(WmfWriting, ScaleKeepsCoordinatesWithin16Bits)
         });
         EXPECT_EQ(writer.UnitsPerPixel(), c.scale) << c.size.width();
         checkWmfStructure(file, c.size, c.dpi, c.scale);
-        const Record* line = findRecord(wmfRecords(file), 0x0325);
+        const std::vector<Record> records = wmfRecords(file);
+        const Record* line = findRecord(records, 0x0325);
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(wmfPoints(*line).last().x(), (c.size.width() - 1) * c.scale);
     }
