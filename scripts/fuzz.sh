@@ -12,7 +12,7 @@ status=0
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build/crashes"
 for harness in "$build"/fuzz/fuzz_*; do
-  [ -x "$harness" ] || continue
+  [ -f "$harness" ] && [ -x "$harness" ] || continue  # not the build folders beside them
   name=$(basename "$harness" | sed 's/^fuzz_//')
   seeds="$root/fuzz/corpus/$name"
   kept="$root/fuzz/regressions/$name"
